@@ -1,0 +1,206 @@
+#include "app/Foreground.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/IconMask.h"
+
+namespace {
+
+constexpr UINT kProbeTimeoutMs = 250;
+
+DWORD WindowThread(HWND hwnd) {
+    return hwnd ? ::GetWindowThreadProcessId(hwnd, nullptr) : 0;
+}
+
+// Two Alt taps: the foreground lock lets a process that has just seen input
+// take the foreground.
+void TapAltTwice() {
+    INPUT inputs[4] = {};
+    const DWORD flags[4] = {KEYEVENTF_EXTENDEDKEY, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0,
+                            KEYEVENTF_KEYUP};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = VK_MENU;
+        inputs[i].ki.dwFlags = flags[i];
+    }
+    ::SendInput(4, inputs, sizeof(INPUT));
+}
+
+// A 32-bit bottom-up DIB section of cx x cy; its pixels through *ppBits.
+HBITMAP CreateDib32(int cx, int cy, DWORD** ppBits) {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!hbm || !bits) {
+        if (hbm) ::DeleteObject(hbm);
+        return nullptr;
+    }
+    *ppBits = static_cast<DWORD*>(bits);
+    return hbm;
+}
+
+size_t PixelCount(int cx, int cy) {
+    return static_cast<size_t>(cx) * static_cast<size_t>(cy);
+}
+
+// The mask read back is the mask at its own size, so it only serves an icon
+// drawn at that size. For any other size the system scales the masks for us:
+// DrawIconEx draws the AND mask (DI_MASK) and, for a monochrome icon, the XOR
+// image (DI_IMAGE) at cx x cy, and the same rules apply to what it drew. The
+// halves are laid out as a monochrome mask is: AND on top, XOR below, so that
+// in bottom-up memory the XOR half comes first.
+BOOL ApplyDrawnMask(HICON hIcon, bool monochrome, DWORD* pPixels, int cx, int cy) {
+    if (monochrome && cy > INT_MAX / 2) return FALSE;
+    const int height = monochrome ? 2 * cy : cy;
+    DWORD* bits = nullptr;
+    kit::UniqueBitmap surface(CreateDib32(cx, height, &bits));
+    if (!surface) return FALSE;
+    kit::UniqueMemDC dc(::CreateCompatibleDC(nullptr));
+    if (!dc) return FALSE;
+    kit::SelectScope select(dc.get(), surface.get());
+    if (!select.ok()) return FALSE;
+
+    // Whichever raster operation DrawIconEx picks for a single part (a copy,
+    // or AND for the mask and XOR for the image), these backgrounds give the
+    // part itself: white under the AND mask, black under the XOR image.
+    const size_t half = PixelCount(cx, cy);
+    std::fill(bits, bits + (monochrome ? 2 * half : half), 0x00FFFFFF);
+    if (monochrome) std::fill(bits, bits + half, 0);
+    // Mono-to-colour blits take their colours from the DC: set bits white.
+    ::SetTextColor(dc.get(), RGB(0, 0, 0));
+    ::SetBkColor(dc.get(), RGB(255, 255, 255));
+    if (!::DrawIconEx(dc.get(), 0, 0, hIcon, cx, cy, 0, nullptr, DI_MASK)) return FALSE;
+    if (monochrome && !::DrawIconEx(dc.get(), 0, cy, hIcon, cx, cy, 0, nullptr, DI_IMAGE)) {
+        return FALSE;
+    }
+    ::GdiFlush();
+    return qv::ApplyMaskValues(reinterpret_cast<uint32_t*>(pPixels), cx, cy,
+                               reinterpret_cast<const uint32_t*>(bits), cx, height)
+               ? TRUE
+               : FALSE;
+}
+
+}  // namespace
+
+BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
+    if (!::IsWindow(hwnd) || ::IsHungAppWindow(hwnd)) return 0;
+
+    // A window that does not answer within the probe time would keep us
+    // waiting on every later call; other failures (a refused message from a
+    // higher integrity level, say) do not mean it is hung.
+    DWORD_PTR unused = 0;
+    ::SetLastError(0);
+    if (!::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kProbeTimeoutMs, &unused)) {
+        const DWORD error = ::GetLastError();
+        if (error == 0 || error == ERROR_TIMEOUT) return 0;
+    }
+
+    BOOL result = TRUE;
+    HWND fg = ::GetForegroundWindow();
+    if (fg != hwnd) {
+        ::BringWindowToTop(hwnd);
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        if (!::SetForegroundWindow(hwnd)) {
+            // Joined input queues share the foreground right, so borrow it
+            // from the thread that holds it (the taskbar's when nobody does).
+            if (!fg) fg = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+            const DWORD fgThread = WindowThread(fg);
+            const DWORD ownThread = WindowThread(hwnd);
+            ::AttachThreadInput(fgThread, ownThread, TRUE);
+            if (!::SetForegroundWindow(hwnd)) {
+                TapAltTwice();
+                result = ::SetForegroundWindow(hwnd);
+            }
+            ::AttachThreadInput(fgThread, ownThread, FALSE);
+        }
+    }
+    if (::IsIconic(hwnd) && bRestore) ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return result;
+}
+
+HBITMAP IconToBitmap(HICON hIcon, int cx, int cy) {
+    if (cx <= 0 || cy <= 0) return nullptr;
+    DWORD* pixels = nullptr;
+    kit::UniqueBitmap dib(CreateDib32(cx, cy, &pixels));
+    if (!dib) return nullptr;
+    kit::UniqueMemDC dc(::CreateCompatibleDC(nullptr));
+    if (!dc) return nullptr;
+    {
+        kit::SelectScope select(dc.get(), dib.get());
+        if (!select.ok()) return nullptr;
+
+        const size_t count = PixelCount(cx, cy);
+        std::fill(pixels, pixels + count, 0x00FFFFFF);
+        ::DrawIconEx(dc.get(), 0, 0, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
+        ::GdiFlush();
+
+        if (!qv::HasOwnAlpha(reinterpret_cast<const uint32_t*>(pixels), count)) {
+            ICONINFO info = {};
+            if (::GetIconInfo(hIcon, &info)) {
+                kit::UniqueBitmap mask(info.hbmMask);
+                kit::UniqueBitmap colour(info.hbmColor);
+                if (mask && !ApplyIconMask(dc.get(), mask.get(), pixels, cx, cy)) {
+                    ApplyDrawnMask(hIcon, !colour, pixels, cx, cy);
+                }
+            }
+        }
+    }
+    return static_cast<HBITMAP>(dib.release());
+}
+
+BOOL ApplyIconMask(HDC hdc, HBITMAP hbmMask, DWORD* pPixels, int cx, int cy) {
+    if (!pPixels) return FALSE;
+    BITMAP bm = {};
+    if (!hbmMask || !::GetObjectW(hbmMask, sizeof(bm), &bm)) return FALSE;
+    if (!qv::MaskFits(bm.bmWidth, bm.bmHeight, cx, cy)) return FALSE;
+
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = bm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+
+    // The process heap, not the C++ one: a failed allocation is a plain
+    // FALSE here, never an exception through a window procedure.
+    const size_t count = PixelCount(bm.bmWidth, bm.bmHeight);
+    if (count > SIZE_MAX / 4) return FALSE;
+    auto* buffer = static_cast<uint32_t*>(::HeapAlloc(::GetProcessHeap(), 0, count * 4));
+    if (!buffer) return FALSE;
+    const int rows = ::GetDIBits(hdc, hbmMask, 0, static_cast<UINT>(bm.bmHeight), buffer, &bmi,
+                                 DIB_RGB_COLORS);
+    BOOL ok = FALSE;
+    if (rows >= bm.bmHeight) {
+        ok = qv::ApplyMaskValues(reinterpret_cast<uint32_t*>(pPixels), cx, cy, buffer,
+                                 bm.bmWidth, bm.bmHeight)
+                 ? TRUE
+                 : FALSE;
+    }
+    ::HeapFree(::GetProcessHeap(), 0, buffer);
+    return ok;
+}
+
+CCompatibleDC::CCompatibleDC(int cx, int cy) : m_nWidth(cx), m_nHeight(cy) {
+    kit::WindowDC screen(nullptr);
+    m_dc.reset(::CreateCompatibleDC(screen.get()));
+    m_bitmap.reset(::CreateCompatibleBitmap(screen.get(), cx, cy));
+    if (m_dc && m_bitmap) m_hOldBitmap = ::SelectObject(m_dc.get(), m_bitmap.get());
+    if (m_hOldBitmap == HGDI_ERROR) m_hOldBitmap = nullptr;
+}
+
+CCompatibleDC::~CCompatibleDC() {
+    // The bitmap cannot be deleted while it is selected.
+    if (m_hOldBitmap) ::SelectObject(m_dc.get(), m_hOldBitmap);
+    m_hOldBitmap = nullptr;
+    m_bitmap.reset();
+    m_dc.reset();
+}

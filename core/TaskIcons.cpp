@@ -1,0 +1,40 @@
+#include "core/TaskIcons.h"
+
+namespace qv {
+
+TaskIcons GetWindowIcons(TaskPlatform& platform, WindowId hwnd, const std::wstring& path) {
+    TaskIcons icons;
+    IconReply big = platform.SendGetIcon(hwnd, IconKind::Big);
+    if (big.sent) icons.big = big.icon;
+    if (!icons.big) icons.big = platform.ClassIcon(hwnd, false);
+
+    if (big.sent || !big.hung) {
+        IconReply small = platform.SendGetIcon(hwnd, IconKind::Small);
+        if (small.sent && small.icon) {
+            icons.small = small.icon;
+        } else if (!small.sent && small.hung) {
+            icons.small = platform.ClassIcon(hwnd, true);
+        } else {
+            IconReply small2 = platform.SendGetIcon(hwnd, IconKind::Small2);
+            icons.small = small2.sent && small2.icon ? small2.icon : platform.ClassIcon(hwnd, true);
+        }
+    }
+
+    if (!icons.big) {
+        std::optional<IconId> shellBig;
+        if (!path.empty()) shellBig = platform.ShellIcon(path, false);
+        if (shellBig) {
+            icons.big = *shellBig;
+            if (std::optional<IconId> shellSmall = platform.ShellIcon(path, true)) icons.small = *shellSmall;
+        } else if (icons.small) {
+            icons.big = icons.small;
+        } else {
+            icons.big = platform.DefaultIcon(false);
+            icons.small = platform.DefaultIcon(true);
+        }
+    }
+    if (!icons.small) icons.small = icons.big;
+    return icons;
+}
+
+}  // namespace qv

@@ -1,0 +1,152 @@
+#include "core/TaskModel.h"
+
+#include <algorithm>
+
+#include "core/TaskIcons.h"
+
+namespace qv {
+
+namespace {
+
+const wchar_t kCoreWindowClass[] = L"Windows.UI.Core.CoreWindow";
+const wchar_t kGhostClass[] = L"Ghost";
+const wchar_t kFrameHostName[] = L"ApplicationFrameHost.exe";
+
+std::wstring FileNameOf(const std::wstring& path) {
+    size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The title ends at the first NUL and holds at most 255 characters, as the
+// 256-character buffer of the system call would.
+std::wstring CutTitle(std::wstring text) {
+    size_t nul = text.find(L'\0');
+    if (nul != std::wstring::npos) text.resize(nul);
+    if (text.size() > TASK_MAX_TITLE) text.resize(TASK_MAX_TITLE);
+    return text;
+}
+
+}  // namespace
+
+TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps)
+    : m_platform(platform), m_apps(apps) {}
+
+std::vector<TaskRecord> TaskModel::TakeTasks() {
+    std::vector<TaskRecord> tasks;
+    tasks.swap(m_tasks);
+    return tasks;
+}
+
+// Follows the owner chain up to, not including, the shell window. The owner
+// is a window field that SetWindowLongPtr can point anywhere, loops included,
+// so the walk also stops at the first window it has already seen.
+WindowId TaskModel::OwnerRoot(WindowId hwnd) {
+    const WindowId shell = m_platform.ShellWindow();
+    std::vector<WindowId> seen{hwnd};
+    WindowId root = hwnd;
+    for (;;) {
+        WindowId owner = m_platform.Owner(root);
+        if (owner == 0 || owner == shell) break;
+        if (std::find(seen.begin(), seen.end(), owner) != seen.end()) break;
+        seen.push_back(owner);
+        root = owner;
+    }
+    return root;
+}
+
+std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
+    std::wstring text = m_platform.WindowText(root);
+    if (text.empty()) text = m_platform.WindowText(hwnd);
+    return CutTitle(std::move(text));
+}
+
+void TaskModel::AddWindow(WindowId hwnd) {
+    if (!(m_platform.WindowStyle(hwnd) & TASK_WS_VISIBLE)) return;
+    std::optional<Rect> rect = m_platform.WindowRect(hwnd);
+    if (!rect || IsEmptyRect(*rect)) return;
+    uint32_t exStyle = m_platform.WindowExStyle(hwnd);
+    if ((exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
+
+    const WindowId root = OwnerRoot(hwnd);
+    if (m_platform.IsCloaked(hwnd)) return;
+    if (root != hwnd && m_platform.IsCloaked(root)) return;
+
+    const std::wstring className = m_platform.ClassName(hwnd);
+    if (className == kCoreWindowClass) return;
+    const bool ghost = className == kGhostClass;
+
+    for (TaskRecord& task : m_tasks) {
+        if (task.hwndOwner != root) continue;
+        if (task.nWindows < TASK_MAX_WINDOWS) task.hwnds[task.nWindows++] = hwnd;
+        return;
+    }
+
+    TaskRecord task;
+    task.dwProcessId = m_platform.WindowProcessId(root);
+    if (task.dwProcessId == m_platform.CurrentProcessId()) return;
+    task.hwndOwner = root;
+    task.hwnds[0] = hwnd;
+    task.nWindows = 1;
+    task.bGhost = ghost;
+    task.title = TaskTitle(root, hwnd);
+    task.appIndex = FindOrAddApp(task.dwProcessId);
+    TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path);
+    task.hIconBig = icons.big;
+    task.hIconSmall = icons.small;
+    m_tasks.push_back(std::move(task));
+}
+
+std::wstring TaskModel::DescribeApp(const std::wstring& path) {
+    if (path.empty()) return m_platform.ResourceString(TASK_STR_UNKNOWN_APP);
+    std::wstring fileName = FileNameOf(path);
+    if (m_platform.EqualNoCase(fileName, kFrameHostName))
+        return m_platform.ResourceString(TASK_STR_METRO_APP);
+    std::wstring description = m_platform.FileDescription(path);
+    return description.empty() ? fileName : description;
+}
+
+int TaskModel::FindOrAddApp(uint32_t processId) {
+    std::wstring path = m_platform.ProcessImagePath(processId);
+    for (size_t i = 0; i < m_apps.size(); ++i) {
+        if (m_platform.EqualNoCase(m_apps[i].path, path)) return static_cast<int>(i);
+    }
+    AppInfo app;
+    app.description = DescribeApp(path);
+    app.path = std::move(path);
+    m_apps.push_back(std::move(app));
+    return static_cast<int>(m_apps.size() - 1);
+}
+
+bool TaskModel::IsIconHeld(IconId icon) const {
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [icon](const TaskRecord& task) {
+        return task.hIconBig == icon || task.hIconSmall == icon;
+    });
+}
+
+void TaskModel::MergeGhosts() {
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        if (!m_tasks[i].bGhost) continue;
+        for (size_t j = 0; j < m_tasks.size(); ++j) {
+            if (j == i) continue;
+            const std::wstring& candidate = m_tasks[j].title;
+            // The candidate's whole title must begin the ghost's title.
+            if (m_tasks[i].title.compare(0, candidate.size(), candidate) != 0) continue;
+
+            TaskRecord match = std::move(m_tasks[j]);
+            m_tasks.erase(m_tasks.begin() + static_cast<std::ptrdiff_t>(j));
+            if (j < i) --i;
+            TaskRecord& ghost = m_tasks[i];
+            ghost.bGhost = match.bGhost;
+            ghost.dwProcessId = match.dwProcessId;
+            ghost.appIndex = match.appIndex;
+            // A handle some remaining task still shows (a shared system icon,
+            // the same class icon) must outlive the removed task.
+            if (match.hIconBig && !IsIconHeld(match.hIconBig)) m_platform.DestroyIcon(match.hIconBig);
+            if (match.hIconSmall && match.hIconSmall != match.hIconBig && !IsIconHeld(match.hIconSmall))
+                m_platform.DestroyIcon(match.hIconSmall);
+            break;
+        }
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+// The rules of the task list: which top-level windows make a task, how they
+// group under their owner root, which application runs each task, and how a
+// ghost window takes over the task of the hung window it stands for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/TaskPlatform.h"
+
+namespace qv {
+
+constexpr int TASK_MAX_WINDOWS = 16;
+constexpr size_t TASK_MAX_TITLE = 255;
+
+struct TaskRecord {
+    WindowId hwndOwner = 0;                 // owner root; windows group by it
+    WindowId hwnds[TASK_MAX_WINDOWS] = {};  // in z-order; the first one made the task
+    int nWindows = 0;
+    bool bGhost = false;
+    uint32_t dwProcessId = 0;
+    int appIndex = 0;
+    int monitorIndex = -1;
+    std::wstring title;
+    IconId hIconBig = 0;
+    IconId hIconSmall = 0;
+};
+
+struct AppInfo {
+    std::wstring path;  // empty when the process could not be read
+    std::wstring description;
+};
+
+// Builds one refresh's tasks. The application table lives outside so that the
+// caller's own table is the one filled.
+class TaskModel {
+public:
+    TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps);
+    TaskModel(const TaskModel&) = delete;
+    TaskModel& operator=(const TaskModel&) = delete;
+
+    // One top-level window, in z-order from the top. Filters it, then adds it
+    // to its owner root's task or starts a new task.
+    void AddWindow(WindowId hwnd);
+
+    // The index of the process's entry in the application table, appended when
+    // no entry has the same path (compared without regard to case).
+    int FindOrAddApp(uint32_t processId);
+
+    // Gives each ghost task the process and application of the first task whose
+    // title begins the ghost's title, and drops that task and its icons.
+    void MergeGhosts();
+
+    std::vector<TaskRecord>& Tasks() { return m_tasks; }
+    // Hands the tasks (and the ownership of their icons) to the caller.
+    std::vector<TaskRecord> TakeTasks();
+
+private:
+    WindowId OwnerRoot(WindowId hwnd);
+    std::wstring TaskTitle(WindowId root, WindowId hwnd);
+    std::wstring DescribeApp(const std::wstring& path);
+    bool IsIconHeld(IconId icon) const;
+
+    TaskPlatform& m_platform;
+    std::vector<AppInfo>& m_apps;
+    std::vector<TaskRecord> m_tasks;
+};
+
+}  // namespace qv

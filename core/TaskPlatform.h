@@ -1,0 +1,86 @@
+// The window, process and icon queries the task model asks of the system.
+// The Win32 side implements them with the real calls; tests script a desktop.
+// Platform-free: window and icon handles travel as plain integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/Geometry.h"
+
+namespace qv {
+
+using WindowId = uintptr_t;  // an HWND; 0 is no window
+using IconId = uintptr_t;    // an HICON; 0 is no icon
+
+// The same test as Windows' IsRectEmpty.
+inline bool IsEmptyRect(const Rect& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+
+// Window style bits the enumeration tests, with their Windows values.
+constexpr uint32_t TASK_WS_VISIBLE = 0x10000000;
+constexpr uint32_t TASK_WS_EX_TOOLWINDOW = 0x80;
+constexpr uint32_t TASK_WS_EX_APPWINDOW = 0x40000;
+
+// WM_GETICON's wParam values.
+enum class IconKind { Small = 0, Big = 1, Small2 = 2 };
+
+// The outcome of one WM_GETICON sent with abort-if-hung and a time-out.
+struct IconReply {
+    bool sent = false;  // SendMessageTimeout succeeded
+    IconId icon = 0;    // the answer when sent
+    bool hung = false;  // when not sent: the last error read 0 or ERROR_TIMEOUT
+};
+
+// Numbered strings the application table uses; a language file may replace them.
+constexpr unsigned TASK_STR_UNKNOWN_APP = 8000;  // "Unknown"
+constexpr unsigned TASK_STR_METRO_APP = 8001;    // "Metro Application"
+
+class TaskPlatform {
+public:
+    virtual ~TaskPlatform() = default;
+
+    // Enumeration.
+    virtual uint32_t WindowStyle(WindowId hwnd) = 0;
+    virtual uint32_t WindowExStyle(WindowId hwnd) = 0;
+    virtual std::optional<Rect> WindowRect(WindowId hwnd) = 0;
+    virtual WindowId Owner(WindowId hwnd) = 0;  // GW_OWNER
+    virtual WindowId ShellWindow() = 0;
+    // True only where the system has cloaking and reports the window cloaked;
+    // a failing query counts as not cloaked.
+    virtual bool IsCloaked(WindowId hwnd) = 0;
+    // The class name as a 32-character buffer holds it; empty on failure.
+    virtual std::wstring ClassName(WindowId hwnd) = 0;
+    virtual uint32_t WindowProcessId(WindowId hwnd) = 0;
+    virtual uint32_t CurrentProcessId() = 0;
+    // The window's text read without sending it a message; empty when it has
+    // none or the call fails.
+    virtual std::wstring WindowText(WindowId hwnd) = 0;
+
+    // Application identity.
+    virtual std::wstring ProcessImagePath(uint32_t processId) = 0;  // empty when unknown
+    // The version resource's FileDescription through its first translation;
+    // empty when any step fails.
+    virtual std::wstring FileDescription(const std::wstring& path) = 0;
+    virtual bool EqualNoCase(const std::wstring& a, const std::wstring& b) = 0;
+    virtual std::wstring ResourceString(unsigned id) = 0;
+
+    // Icons.
+    virtual IconReply SendGetIcon(WindowId hwnd, IconKind kind) = 0;
+    virtual IconId ClassIcon(WindowId hwnd, bool small) = 0;
+    // The shell's icon of the file; nullopt when the shell call fails.
+    virtual std::optional<IconId> ShellIcon(const std::wstring& path, bool small) = 0;
+    // The system's default application icon: large shared, small newly loaded.
+    virtual IconId DefaultIcon(bool small) = 0;
+    virtual void DestroyIcon(IconId icon) = 0;
+
+    // Activation and monitor.
+    virtual WindowId LastActivePopup(WindowId hwnd) = 0;
+    virtual bool IsWindow(WindowId hwnd) = 0;
+    virtual bool IsWindowVisible(WindowId hwnd) = 0;
+    virtual bool IsIconic(WindowId hwnd) = 0;
+    // rcNormalPosition of the window placement; nullopt when the call fails.
+    virtual std::optional<Rect> NormalRect(WindowId hwnd) = 0;
+};
+
+}  // namespace qv

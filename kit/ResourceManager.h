@@ -1,0 +1,34 @@
+// The process-wide resource manager: numbered strings, menus and dialog
+// templates. It answers from the loaded language file when there is one and
+// falls back to the executable's own resources.
+#pragma once
+
+#include <windows.h>
+#include <memory>
+#include <string>
+
+namespace kit {
+
+class ResourceManager {
+public:
+    virtual ~ResourceManager() = default;
+    // The string with this id; empty when neither source has it.
+    virtual std::wstring LoadString(UINT id);
+    // A new menu for this id (the caller owns it), or NULL.
+    virtual HMENU LoadMenu(UINT id);
+    // A dialog template for this id, owned by the manager, or NULL.
+    virtual const DLGTEMPLATE* LoadDialogTemplate(UINT id);
+};
+
+// The manager in force. Never null: a plain manager is installed at start.
+ResourceManager& Resources();
+// Installs a new manager; the previous one is deleted.
+void SetResources(std::unique_ptr<ResourceManager> manager);
+
+// Shorthand for Resources().LoadString(id).
+inline std::wstring ResString(UINT id) { return Resources().LoadString(id); }
+
+// The module that holds the executable's resources.
+HINSTANCE ResourceModule();
+
+}  // namespace kit

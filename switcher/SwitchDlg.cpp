@@ -1,0 +1,238 @@
+// The switcher dialog: construction, start-up, message dispatch and
+// destruction. Showing and hiding, input, the panel and the layout live in
+// the SwitchDlg*.cpp files beside this one.
+#include "switcher/SwitchDlg.h"
+
+#include <wtsapi32.h>
+
+#include "app/Foreground.h"
+#include "app/Hooks.h"
+#include "app/SwitchApp.h"
+#include "core/FixedTexts.h"
+#include "core/Options.h"
+#include "kit/ResourceManager.h"
+#include "kit/WinVersion.h"
+#include "res/resource.h"
+
+namespace {
+
+using ChangeWindowMessageFilterFn = BOOL(WINAPI*)(UINT, DWORD);
+
+void AllowSwitcherMessageFromLowerIntegrity() {
+    HMODULE user32 = ::LoadLibraryW(L"user32.dll");
+    if (!user32) return;
+    auto filter = reinterpret_cast<ChangeWindowMessageFilterFn>(::GetProcAddress(user32, "ChangeWindowMessageFilter"));
+    if (filter) filter(qv::WM_SWITCHER, 1 /* MSGFLT_ADD */);
+}
+
+}  // namespace
+
+CSwitchDlg::CSwitchDlg() : kit::Dialog(IDD_SWITCHER) {
+    m_hIcon = ::LoadIconW(kit::ResourceModule(), MAKEINTRESOURCEW(IDI_MAINFRAME));
+    m_hHandCursor = ::LoadCursorW(nullptr, IDC_HAND);
+}
+
+CSwitchDlg::~CSwitchDlg() = default;
+
+void CSwitchDlg::LoadTexts() {
+    m_toolTip.SetText(m_btnMenu, kit::ResString(IDS_MENU));
+    m_toolTip.SetText(m_btnFullScreen, kit::ResString(IDS_FULL_SCREEN));
+    m_toolTip.SetText(m_btnSettings, kit::ResString(IDS_SETTINGS));
+    ::SetWindowTextW(m_btnClose, kit::ResString(IDS_CLOSE).c_str());
+    m_toolTip.SetText(m_btnClose, kit::ResString(IDS_CLOSE_TIP));
+    ::SetWindowTextW(m_btnTerminate, kit::ResString(IDS_TERMINATE).c_str());
+    m_toolTip.SetText(m_btnTerminate, kit::ResString(IDS_TERMINATE_TIP));
+    ::SetWindowTextW(m_btnRun, kit::ResString(IDS_RUN).c_str());
+    m_toolTip.SetText(m_btnRun, kit::ResString(IDS_RUN_TIP));
+}
+
+BOOL CSwitchDlg::OnInitDialog() {
+    m_hwndPrevForeground = ::GetForegroundWindow();
+    theApp.m_hwndMain = hwnd();
+    theApp.m_pMainDlg = this;
+    theApp.m_pbMenuOpen = &m_bMenuOpen;
+
+    m_stTitle = Item(IDC_TITLE);
+    m_btnMenu = Item(IDC_MENU);
+    m_btnFullScreen = Item(IDC_FULL_SCREEN);
+    m_btnSettings = Item(IDC_SETTINGS);
+    m_btnClose = Item(IDC_CLOSE);
+    m_btnTerminate = Item(IDC_TERMINATE);
+    m_btnRun = Item(IDC_RUN);
+    m_stPreviewBorder = Item(IDC_PREVIEW_BORDER);
+
+    ::SetWindowLongPtrW(hwnd(), GWL_STYLE,
+                        ::GetWindowLongPtrW(hwnd(), GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    ::SetWindowTextW(hwnd(), qv::SWITCHER_TITLE);
+
+    if (kit::IsWindowsVersionOrLater(6, 0)) {
+        AllowSwitcherMessageFromLowerIntegrity();
+        ::WTSRegisterSessionNotification(hwnd(), NOTIFY_FOR_THIS_SESSION);
+    }
+
+    CreateControls();
+
+    ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    m_toolTip.Create(hwnd());
+    LoadTexts();
+
+    if (theApp.m_dwFlags & (qv::FLAG_REPLACE_ALT_TAB | qv::FLAG_REPLACE_WIN_TAB)) {
+        if (!theApp.m_hKeyboardHook) {
+            theApp.m_nSwallowedKey = 0;
+            theApp.m_dwModifierState = 0;
+            theApp.m_hKeyboardHook =
+                ::SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, theApp.m_hInstance, 0);
+        }
+    } else if (theApp.m_hKeyboardHook) {
+        ::UnhookWindowsHookEx(theApp.m_hKeyboardHook);
+        theApp.m_hKeyboardHook = nullptr;
+    }
+
+    ::SetTimer(hwnd(), qv::TIMER_STARTUP, 100, nullptr);
+    return TRUE;
+}
+
+void CSwitchDlg::CreateControls() {
+    // The task panel takes the place and id of the template's placeholder.
+    HWND placeholder = Item(IDC_TASK_PANEL);
+    RECT rc{};
+    if (placeholder) {
+        ::GetWindowRect(placeholder, &rc);
+        ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&rc), 2);
+        ::DestroyWindow(placeholder);
+    }
+    m_taskPanel.Create(hwnd(), rc, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
+                       IDC_TASK_PANEL);
+    m_taskPanel.SetOwner(hwnd());
+    m_taskPanel.SetTextFormat(DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+
+    ::SetWindowTextW(m_stPreviewBorder, L"");
+
+    m_previewWnd.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, L"STATIC", nullptr,
+                                         WS_POPUP, 0, 0, 0, 0, hwnd(), nullptr, kit::ResourceModule(), nullptr));
+}
+
+void CSwitchDlg::OnPaint() {
+    if (!::IsIconic(hwnd())) {
+        Default();
+        return;
+    }
+    kit::PaintScope paint(hwnd());
+    ::SendMessageW(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.get()), 0);
+    RECT rc;
+    ::GetClientRect(hwnd(), &rc);
+    const int x = (rc.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (rc.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(paint.get(), x, y, m_hIcon);
+}
+
+void CSwitchDlg::OnDestroy() {
+    Default();
+    for (int i = 0; i < 2; ++i) {
+        DWORD& word = i == 0 ? theApp.m_dwHotkey1 : theApp.m_dwHotkey2;
+        if (word & (qv::HOTKEY_REGISTERED | qv::HOTKEY_FAILED)) ::UnregisterHotKey(hwnd(), qv::ID_HOTKEY1 + i);
+        word &= ~(qv::HOTKEY_REGISTERED | qv::HOTKEY_FAILED);
+    }
+    if (theApp.m_hKeyboardHook) {
+        ::UnhookWindowsHookEx(theApp.m_hKeyboardHook);
+        theApp.m_hKeyboardHook = nullptr;
+    }
+    theApp.m_pbMenuOpen = nullptr;
+    theApp.m_pMainDlg = nullptr;
+    theApp.m_hwndMain = nullptr;
+}
+
+void CSwitchDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case qv::TIMER_STARTUP:
+        ::KillTimer(hwnd(), qv::TIMER_STARTUP);
+        // Creating the hidden window may have taken the foreground from the
+        // window the user was in.
+        if (m_hwndPrevForeground) {
+            if (!m_bVisible) ForceForegroundWindow(m_hwndPrevForeground, FALSE);
+            m_hwndPrevForeground = nullptr;
+        }
+        break;
+    case qv::TIMER_KEY_RELEASE:
+        OnKeyReleaseTick();
+        break;
+    default:
+        Default();
+        break;
+    }
+}
+
+bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
+    switch (id) {
+    case IDC_PREVIEW_BORDER:
+        if (code == STN_CLICKED) OnPreviewClicked();
+        return true;
+    case ID_EXIT:
+        OnExit();
+        return true;
+    default:
+        return kit::Dialog::OnCommand(id, code, control);
+    }
+}
+
+bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (msg) {
+    case WM_PAINT:
+        OnPaint();
+        return true;
+    case WM_QUERYDRAGICON:
+        result = reinterpret_cast<LRESULT>(OnQueryDragIcon());
+        return true;
+    case WM_DESTROY:
+        OnDestroy();
+        return true;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return true;
+    case WM_SIZE:
+        OnSize();
+        return true;
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+        return true;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
+        return true;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam));
+        return true;
+    case WM_KILLFOCUS:
+        OnKillFocus();
+        return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam));
+        return true;
+    case WM_MOUSEWHEEL:
+        result = OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return true;
+    case WM_LBUTTONUP:
+        OnLButtonUp();
+        return true;
+    case WM_SETCURSOR:
+        result = OnSetCursor(reinterpret_cast<HWND>(wParam));
+        return true;
+    case WM_WTSSESSION_CHANGE:
+        result = OnSessionChange(wParam, lParam);
+        return true;
+    default:
+        break;
+    }
+    if (msg == qv::WM_SWITCHER) {
+        result = OnSwitcherCommand(wParam, lParam);
+        return true;
+    }
+    if (msg == qv::WM_PANEL_NOTIFY) {
+        result = OnTaskPanelNotify(wParam, lParam);
+        return true;
+    }
+    return kit::Dialog::HandleMessage(msg, wParam, lParam, result);
+}

@@ -1,0 +1,132 @@
+// The switcher's size and the arrangement of its controls.
+#include "switcher/SwitchDlg.h"
+
+#include "app/SwitchApp.h"
+#include "core/Layout.h"
+#include "core/Options.h"
+#include "kit/Dpi.h"
+
+namespace {
+
+qv::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+RECT ClientRect(HWND child, HWND parent) {
+    RECT rc{};
+    ::GetWindowRect(child, &rc);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+qv::Rect ClientRectOf(HWND child, HWND parent) { return ToRect(ClientRect(child, parent)); }
+
+}  // namespace
+
+void CSwitchDlg::UpdateWindowSize() {
+    qv::WindowSizeInput in;
+    in.screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    in.screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    in.flags = theApp.m_dwFlags;
+    for (const MONITORINFO& mi : m_taskList.m_arrMonitors) in.monitors.push_back(ToRect(mi.rcMonitor));
+    const qv::Rect close = ClientRectOf(m_btnClose, hwnd());
+    in.closeButton = {close.Width(), close.Height()};
+    in.titleHeight = ClientRectOf(m_stTitle, hwnd()).Height();
+    in.panelRight = ClientRectOf(m_taskPanel.hwnd(), hwnd()).right;
+
+    const qv::WindowSizeResult size = qv::ComputeWindowSize(in);
+    // The drop shadow is attached and detached by the themes; nothing draws
+    // one yet.
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
+    ::SendMessageW(m_btnFullScreen, BM_SETCHECK,
+                   (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CSwitchDlg::LayoutControls() {
+    if (m_nCurMonitor < 0 || m_nCurMonitor >= static_cast<int>(m_taskList.m_arrMonitors.size())) return;
+
+    qv::LayoutInput in;
+    RECT client;
+    ::GetClientRect(hwnd(), &client);
+    in.client = {client.right, client.bottom};
+    in.menu = ClientRectOf(m_btnMenu, hwnd());
+    in.settings = ClientRectOf(m_btnSettings, hwnd());
+    in.fullScreen = ClientRectOf(m_btnFullScreen, hwnd());
+    in.taskPanel = ClientRectOf(m_taskPanel.hwnd(), hwnd());
+    in.close = ClientRectOf(m_btnClose, hwnd());
+    in.terminate = ClientRectOf(m_btnTerminate, hwnd());
+    in.run = ClientRectOf(m_btnRun, hwnd());
+    in.title = ClientRectOf(m_stTitle, hwnd());
+    in.monitor = ToRect(m_taskList.m_arrMonitors[m_nCurMonitor].rcMonitor);
+    in.scaleX2 = kit::ScaleX(2);
+    in.scaleY2 = kit::ScaleY(2);
+    const qv::LayoutResult out = qv::ComputeLayout(in);
+
+    struct Move {
+        HWND hwnd;
+        qv::Rect rc;
+        UINT flags;
+    };
+    const UINT kMoveSize = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    const Move moves[] = {
+        {m_btnMenu, out.menu, kMoveSize | SWP_NOMOVE},
+        {m_btnSettings, out.settings, kMoveSize},
+        {m_btnFullScreen, out.fullScreen, kMoveSize},
+        {m_taskPanel.hwnd(), out.taskPanel, kMoveSize},
+        {m_stPreviewBorder, out.border, kMoveSize},
+        {m_stTitle, out.title, kMoveSize},
+        {m_btnClose, out.close, kMoveSize | SWP_NOSIZE},
+        {m_btnTerminate, out.terminate, kMoveSize | SWP_NOSIZE},
+        {m_btnRun, out.run, kMoveSize | SWP_NOSIZE},
+    };
+    HDWP batch = ::BeginDeferWindowPos(9);
+    for (const Move& m : moves) {
+        if (batch)
+            batch = ::DeferWindowPos(batch, m.hwnd, nullptr, m.rc.left, m.rc.top, m.rc.Width(), m.rc.Height(),
+                                     m.flags);
+    }
+    if (batch) ::EndDeferWindowPos(batch);
+    m_sizePreview = {out.previewSize.cx, out.previewSize.cy};
+
+    if (m_previewWnd) {
+        POINT topLeft{out.preview.left, out.preview.top};
+        ::ClientToScreen(hwnd(), &topLeft);
+        ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y, m_sizePreview.cx, m_sizePreview.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CSwitchDlg::OnSize() {
+    if (m_nCurMonitor == -1) return;
+    const SIZE before = m_sizePreview;
+    LayoutControls();
+    if (before.cx != m_sizePreview.cx || before.cy != m_sizePreview.cy) {
+        m_nCurMonitor = -1;
+        ShowPreview(FocusedTask());
+    }
+}
+
+void CSwitchDlg::OnWindowPosChanged(WINDOWPOS* pos) {
+    Default();
+    if (m_previewWnd) {
+        RECT r{};
+        ::GetWindowRect(m_stPreviewBorder, &r);
+        const UINT show = m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+        ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, r.left + kit::ScaleX(2), r.top + kit::ScaleY(2), 0, 0,
+                       SWP_NOSIZE | SWP_NOACTIVATE | show);
+    }
+}
+
+// Until the live thumbnails are built, the preview only chooses the
+// monitor the window is laid out for.
+void CSwitchDlg::ShowPreview(int nTask) {
+    UnregisterThumbnails(0, 15);
+    if (nTask < 0 || nTask >= static_cast<int>(m_taskList.m_arrTasks.size())) return;
+    TASKINFO& task = m_taskList.m_arrTasks[nTask];
+    if (task.monitorIndex == -1) task.monitorIndex = m_taskList.GetTaskMonitor(nTask);
+    const int m = task.monitorIndex;
+    if ((theApp.m_dwFlags & qv::FLAG_DESKTOP_PREVIEW) && m != m_nCurMonitor) {
+        m_nCurMonitor = m;
+        LayoutControls();
+        UnregisterThumbnails(16, 17);
+    }
+}

@@ -1,0 +1,117 @@
+// Filling the task panel from the task model, and the panel's notifications.
+#include "switcher/SwitchDlg.h"
+
+#include "app/Foreground.h"
+#include "app/SwitchApp.h"
+#include "core/FixedTexts.h"
+#include "core/Options.h"
+
+namespace {
+constexpr size_t kMaxCaption = 50;
+
+RECT ClientRectOf(HWND child, HWND parent) {
+    RECT rc{};
+    ::GetWindowRect(child, &rc);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+}  // namespace
+
+void CSwitchDlg::FillTaskPanel() {
+    ::KillTimer(hwnd(), qv::TIMER_CLOSE_POLL);
+    const int remembered = FocusedTask();
+    const bool large = (theApp.m_dwFlags & qv::FLAG_LARGE_ICONS) != 0;
+    const bool compact = (theApp.m_dwFlags & qv::FLAG_COMPACT_MODE) != 0;
+
+    m_taskPanel.LockRedraw();
+    m_taskPanel.RemoveAllGroups();
+
+    m_sizeIcon = large ? SIZE{::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)}
+                       : SIZE{::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)};
+    m_imageList.reset(::ImageList_Create(m_sizeIcon.cx, m_sizeIcon.cy, ILC_COLOR32, 0, 0));
+
+    const auto& tasks = m_taskList.m_arrTasks;
+    const int n = static_cast<int>(tasks.size());
+    for (const TASKINFO& task : tasks) {
+        HICON icon = large ? task.hIconBig : task.hIconSmall;
+        kit::UniqueBitmap bitmap(IconToBitmap(icon, m_sizeIcon.cx, m_sizeIcon.cy));
+        if (bitmap)
+            ::ImageList_AddMasked(m_imageList.get(), bitmap.get(), 0);
+        else
+            ::ImageList_ReplaceIcon(m_imageList.get(), -1, icon);
+    }
+
+    m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
+    kit::TaskPanel::Group* group = m_taskPanel.AddGroup(0, -1);
+    group->SetCaption(qv::TEXT_GROUP_CAPTION);
+    group->SetCaptionVisible(false);
+    for (int i = 0; i < n; ++i) {
+        kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, i);
+        const std::wstring& title = tasks[i].title;
+        item->SetCaption(compact ? std::wstring() : title.substr(0, kMaxCaption));
+        item->SetTooltip(title);
+    }
+    m_taskPanel.UnlockRedraw();
+
+    if (remembered >= 0 && remembered < n) SelectTask(remembered);
+
+    // Compact mode shrinks the panel to its icon column and remembers the
+    // width it had, so leaving compact mode restores it exactly.
+    RECT rc = ClientRectOf(m_taskPanel.hwnd(), hwnd());
+    const int w0 = rc.right - rc.left;
+    int width = w0;
+    if (compact) {
+        if (m_nSavedPanelWidth == 0) m_nSavedPanelWidth = w0;
+        width = ::GetSystemMetrics(large ? SM_CXICON : SM_CXSMICON) +
+                2 * (m_taskPanel.GetControlMargin() + m_taskPanel.GetItemMargin());
+    } else if (m_nSavedPanelWidth != 0) {
+        width = m_nSavedPanelWidth;
+        m_nSavedPanelWidth = 0;
+    }
+    if (width == w0) return;
+
+    ::MoveWindow(m_taskPanel.hwnd(), rc.left, rc.top, width, rc.bottom - rc.top, FALSE);
+    if (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) {
+        if (m_nCurMonitor == -1) return;
+        const SIZE before = m_sizePreview;
+        LayoutControls();
+        if (before.cx != m_sizePreview.cx || before.cy != m_sizePreview.cy) {
+            m_nCurMonitor = -1;
+            ShowPreview(FocusedTask());
+        }
+    } else {
+        UpdateWindowSize();
+    }
+}
+
+LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
+    auto* item = reinterpret_cast<kit::TaskPanel::Item*>(lParam);
+    switch (code) {
+    case qv::PANEL_RIGHT_CLICK:
+        // The task popup comes with the menus; the notification is answered.
+        return 1;
+    case qv::PANEL_DOUBLE_CLICK:
+        if (item) {
+            m_taskList.ActivateTask(item->GetID());
+        } else {
+            OnToggleFullScreen();
+        }
+        return 0;
+    case qv::PANEL_FOCUS_CHANGED: {
+        const int i = FocusedTask();
+        if (i < 0 || i >= static_cast<int>(m_taskList.m_arrTasks.size())) return 0;
+        const TASKINFO& task = m_taskList.m_arrTasks[i];
+        if (theApp.m_dwFlags & qv::FLAG_COMPACT_MODE) {
+            ::SetWindowTextW(m_stTitle, task.title.c_str());
+        } else {
+            const auto& apps = m_taskList.m_arrApps;
+            const bool known = task.appIndex >= 0 && task.appIndex < static_cast<int>(apps.size());
+            ::SetWindowTextW(m_stTitle, known ? apps[task.appIndex].description.c_str() : L"");
+        }
+        ShowPreview(i);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,60 @@
+// Top-level windows of the driver's own, each a task for the switcher: plain
+// overlapped windows with distinct titles, owned by a thread of their own
+// that pumps their messages while the test thread injects input. Each
+// window records the keys it receives, so a test can tell a key that was
+// passed on from one that was swallowed.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+class TestWindows {
+public:
+    explicit TestWindows(std::vector<std::wstring> titles);
+    ~TestWindows();
+    TestWindows(const TestWindows&) = delete;
+    TestWindows& operator=(const TestWindows&) = delete;
+
+    // True when every window was created.
+    bool Ready() const;
+    size_t size() const { return m_titles.size(); }
+    HWND operator[](size_t i) const { return m_hwnds[i]; }
+    const std::wstring& Title(size_t i) const { return m_titles[i]; }
+
+    // Brings window i to the foreground from its own thread and waits until
+    // the system reports it there.
+    bool Activate(size_t i);
+    // Activates the windows from the last to the first, so that they lie in
+    // z-order 0, 1, 2... on top of everything else, window 0 in front.
+    bool Stack();
+
+    // Whether window i received a key-down of vk (WM_KEYDOWN or WM_SYSKEYDOWN).
+    bool SawKeyDown(size_t i, WORD vk) const;
+
+private:
+    struct Slot {
+        TestWindows* owner;
+        size_t index;
+    };
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Run();
+    void RecordKey(size_t i, WORD vk);
+
+    std::vector<std::wstring> m_titles;
+    std::vector<HWND> m_hwnds;
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    DWORD m_threadId = 0;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    std::vector<std::vector<WORD>> m_keysDown;
+};
+
+}  // namespace e2e

@@ -1,0 +1,13 @@
+#!/bin/bash
+# Installs what building and testing Quorvex needs on Debian 12 (as root).
+set -euo pipefail
+packages=(cmake g++ make mingw-w64 wine64 wine libwine xvfb x11-utils googletest)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

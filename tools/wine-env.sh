@@ -1,0 +1,72 @@
+# Headless Wine for building and testing: an Xvfb display, a Wine prefix of our
+# own and a persistent wineserver. Source it:
+#   source tools/wine-env.sh start   # sets DISPLAY, WINEPREFIX... and starts what is missing
+#   source tools/wine-env.sh stop    # stops the wineserver and the Xvfb it started
+# QV_WINE_DIR chooses where the prefix and the state live (default build/wine).
+
+_qv_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export QV_WINE_DIR="${QV_WINE_DIR:-$_qv_root/build/wine}"
+export WINEPREFIX="$QV_WINE_DIR/prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+_qv_wine_start() {
+    mkdir -p "$QV_WINE_DIR"
+    local state="$QV_WINE_DIR/xvfb"
+    if [ -f "$state" ] && kill -0 "$(cut -d' ' -f2 "$state")" 2>/dev/null; then
+        export DISPLAY=":$(cut -d' ' -f1 "$state")"
+    else
+        local n=90
+        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        echo "$n $!" > "$state"
+        rm -f "$QV_WINE_DIR/server"
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+    fi
+    if [ ! -f "$WINEPREFIX/.qv-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wineboot --init >/dev/null 2>&1
+        wineserver -w
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+        wineserver -w
+        touch "$WINEPREFIX/.qv-ready"
+    fi
+    # Already set up by an earlier call of this shell session or another.
+    if [ -f "$QV_WINE_DIR/server" ]; then
+        return 0
+    fi
+    # A persistent server keeps Wine's background processes off the test
+    # runner's output pipes.
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    # Wine starts the user's Run entries with each new session: an autostart
+    # value left by a test would start a stray copy of the program.
+    sed -i '/^"Quorvex"=/d' "$WINEPREFIX/user.reg"
+    wineserver -p 900
+    wine cmd /c exit >/dev/null 2>&1
+    touch "$QV_WINE_DIR/server"
+}
+
+_qv_wine_stop() {
+    wineserver -k >/dev/null 2>&1
+    rm -f "$QV_WINE_DIR/server"
+    local state="$QV_WINE_DIR/xvfb"
+    if [ -f "$state" ]; then
+        kill "$(cut -d' ' -f2 "$state")" 2>/dev/null
+        rm -f "$state"
+    fi
+}
+
+case "${1:-start}" in
+    start) _qv_wine_start ;;
+    stop) _qv_wine_stop ;;
+esac
