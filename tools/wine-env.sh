@@ -66,7 +66,13 @@ _qv_wine_stop() {
     fi
 }
 
+# Wine's tools fail loudly for harmless reasons (no server to kill, say):
+# run both steps without errexit, whatever the caller's shell has set.
+_qv_opts="$(set +o)"
+set +e
 case "${1:-start}" in
     start) _qv_wine_start ;;
     stop) _qv_wine_stop ;;
 esac
+eval "$_qv_opts"
+unset _qv_opts
