@@ -39,7 +39,7 @@ file(GLOB QV_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*_tes
 if(QV_WIN32_TESTS)
   add_executable(win32_tests ${QV_WIN32_TESTS} ${QV_RC})
   target_link_libraries(win32_tests PRIVATE quorvex_win gtest_main)
-  gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "win32."
                        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
 endif()
 
@@ -62,14 +62,18 @@ foreach(src ${QV_TEST_HELPERS})
 endforeach()
 
 # End-to-end tests: a driver that starts the real Quorvex.exe and acts as a user.
+file(GLOB QV_E2E_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/support/*.cpp)
+if(QV_E2E_SUPPORT)
+  add_library(e2e_support STATIC ${QV_E2E_SUPPORT})
+  target_link_libraries(e2e_support PUBLIC quorvex_win)
+endif()
 file(GLOB QV_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
 if(QV_E2E_TESTS)
-  file(GLOB QV_E2E_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/support/*.cpp)
-  add_executable(e2e_tests ${QV_E2E_TESTS} ${QV_E2E_SUPPORT})
+  add_executable(e2e_tests ${QV_E2E_TESTS})
   target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
-  target_link_libraries(e2e_tests PRIVATE quorvex_win gtest_main)
+  target_link_libraries(e2e_tests PRIVATE e2e_support gtest_main)
   add_dependencies(e2e_tests Quorvex ${QV_HELPER_TARGETS})
-  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "e2e."
                        PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
 endif()
 
@@ -79,4 +83,8 @@ foreach(src ${QV_BENCHES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE quorvex_win)
+  if(TARGET e2e_support)
+    target_link_libraries(${name} PRIVATE e2e_support)
+    add_dependencies(${name} Quorvex ${QV_HELPER_TARGETS})
+  endif()
 endforeach()

@@ -6,6 +6,9 @@
 
 namespace qv {
 
+// A window handle as a plain value; 0 is no window.
+using WindowId = uintptr_t;
+
 struct Rect {
     int32_t left = 0;
     int32_t top = 0;

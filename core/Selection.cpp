@@ -34,10 +34,6 @@ constexpr unsigned kVkF9 = 0x78;
 constexpr unsigned kVkF11 = 0x7A;
 constexpr unsigned kVkF12 = 0x7B;
 
-// Owner chains are short; the bound only keeps a chain that loops back on
-// itself (another program's doing) from hanging the switcher.
-constexpr int kMaxOwnerDepth = 256;
-
 int FirstTaskOf(const std::vector<WindowId>& owners, WindowId window) {
     const auto it = std::find(owners.begin(), owners.end(), window);
     return it == owners.end() ? -1 : static_cast<int>(it - owners.begin());
@@ -54,17 +50,6 @@ KeyAction SelectDigit(unsigned digit, int n) {
 }
 
 }  // namespace
-
-WindowId OwnerRoot(WindowId window, WindowId shell,
-                   const std::function<WindowId(WindowId)>& ownerOf) {
-    WindowId root = window;
-    for (int depth = 0; depth < kMaxOwnerDepth; ++depth) {
-        const WindowId owner = ownerOf(root);
-        if (owner == 0 || owner == shell) break;
-        root = owner;
-    }
-    return root;
-}
 
 int FindForegroundTask(const std::vector<WindowId>& owners, WindowId fg, WindowId root,
                        bool fgIsAppWindow) {

@@ -6,16 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/Geometry.h"
+#include "core/OwnerRoot.h"
+
 namespace qv {
 
-// Window handles, as plain values.
-using WindowId = std::uintptr_t;
-
-// The owner root of `window`: its owner chain followed up to the last window
-// that has no owner or whose owner is the shell window. `ownerOf` gives a
-// window's owner, 0 for none.
-WindowId OwnerRoot(WindowId window, WindowId shell,
-                   const std::function<WindowId(WindowId)>& ownerOf);
 
 // The index of the task the foreground window `fg` belongs to, or -1.
 // `owners` holds each task's owner root in task order, `root` is

@@ -2,7 +2,18 @@
 
 namespace qv {
 
-TaskIcons GetWindowIcons(TaskPlatform& platform, WindowId hwnd, const std::wstring& path) {
+std::optional<IconId> ShellIconCache::Get(TaskPlatform& platform, const std::wstring& path, bool small) {
+    auto key = std::make_pair(path, small);
+    auto it = m_icons.find(key);
+    if (it == m_icons.end()) it = m_icons.emplace(std::move(key), platform.ShellIcon(path, small)).first;
+    return it->second;
+}
+
+TaskIcons GetWindowIcons(TaskPlatform& platform, WindowId hwnd, const std::wstring& path,
+                         ShellIconCache* shellIcons) {
+    auto shellIcon = [&](bool small) {
+        return shellIcons ? shellIcons->Get(platform, path, small) : platform.ShellIcon(path, small);
+    };
     TaskIcons icons;
     IconReply big = platform.SendGetIcon(hwnd, IconKind::Big);
     if (big.sent) icons.big = big.icon;
@@ -22,10 +33,10 @@ TaskIcons GetWindowIcons(TaskPlatform& platform, WindowId hwnd, const std::wstri
 
     if (!icons.big) {
         std::optional<IconId> shellBig;
-        if (!path.empty()) shellBig = platform.ShellIcon(path, false);
+        if (!path.empty()) shellBig = shellIcon(false);
         if (shellBig) {
             icons.big = *shellBig;
-            if (std::optional<IconId> shellSmall = platform.ShellIcon(path, true)) icons.small = *shellSmall;
+            if (std::optional<IconId> shellSmall = shellIcon(true)) icons.small = *shellSmall;
         } else if (icons.small) {
             icons.big = icons.small;
         } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/OwnerRoot.h"
 #include "core/TaskIcons.h"
 
 namespace qv {
@@ -34,24 +35,13 @@ TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps)
 std::vector<TaskRecord> TaskModel::TakeTasks() {
     std::vector<TaskRecord> tasks;
     tasks.swap(m_tasks);
+    // Nothing is kept from one refresh to the next.
+    m_shellIcons.Clear();
     return tasks;
 }
 
-// Follows the owner chain up to, not including, the shell window. The owner
-// is a window field that SetWindowLongPtr can point anywhere, loops included,
-// so the walk also stops at the first window it has already seen.
 WindowId TaskModel::OwnerRoot(WindowId hwnd) {
-    const WindowId shell = m_platform.ShellWindow();
-    std::vector<WindowId> seen{hwnd};
-    WindowId root = hwnd;
-    for (;;) {
-        WindowId owner = m_platform.Owner(root);
-        if (owner == 0 || owner == shell) break;
-        if (std::find(seen.begin(), seen.end(), owner) != seen.end()) break;
-        seen.push_back(owner);
-        root = owner;
-    }
-    return root;
+    return qv::OwnerRoot(hwnd, m_platform.ShellWindow(), [this](WindowId w) { return m_platform.Owner(w); });
 }
 
 std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
@@ -90,7 +80,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     task.bGhost = ghost;
     task.title = TaskTitle(root, hwnd);
     task.appIndex = FindOrAddApp(task.dwProcessId);
-    TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path);
+    TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path, &m_shellIcons);
     task.hIconBig = icons.big;
     task.hIconSmall = icons.small;
     m_tasks.push_back(std::move(task));

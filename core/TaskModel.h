@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TaskIcons.h"
 #include "core/TaskPlatform.h"
 
 namespace qv {
@@ -65,6 +66,7 @@ private:
     TaskPlatform& m_platform;
     std::vector<AppInfo>& m_apps;
     std::vector<TaskRecord> m_tasks;
+    ShellIconCache m_shellIcons;  // for the refresh in progress only
 };
 
 }  // namespace qv

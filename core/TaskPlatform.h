@@ -11,7 +11,6 @@
 
 namespace qv {
 
-using WindowId = uintptr_t;  // an HWND; 0 is no window
 using IconId = uintptr_t;    // an HICON; 0 is no icon
 
 // The same test as Windows' IsRectEmpty.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/Scale.h"
+
 namespace kit {
 namespace {
 
@@ -25,8 +27,8 @@ int ScreenDpi(int index) {
 
 int DpiX() { return g_fixedX ? g_fixedX : ScreenDpi(0); }
 int DpiY() { return g_fixedY ? g_fixedY : ScreenDpi(1); }
-int ScaleX(int n) { return ::MulDiv(n, DpiX(), 96); }
-int ScaleY(int n) { return ::MulDiv(n, DpiY(), 96); }
+int ScaleX(int n) { return qv::ScaleLength(n, DpiX()); }
+int ScaleY(int n) { return qv::ScaleLength(n, DpiY()); }
 
 void SetDpiForTesting(int dpiX, int dpiY) {
     g_fixedX = dpiX;

@@ -10,6 +10,7 @@
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
 #include "core/Options.h"
+#include "kit/Geometry.h"
 #include "kit/ResourceManager.h"
 #include "kit/WinVersion.h"
 #include "res/resource.h"
@@ -99,8 +100,7 @@ void CSwitchDlg::CreateControls() {
     HWND placeholder = Item(IDC_TASK_PANEL);
     RECT rc{};
     if (placeholder) {
-        ::GetWindowRect(placeholder, &rc);
-        ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&rc), 2);
+        rc = kit::ChildRect(placeholder, hwnd());
         ::DestroyWindow(placeholder);
     }
     m_taskPanel.Create(hwnd(), rc, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,

@@ -5,19 +5,11 @@
 #include "core/Layout.h"
 #include "core/Options.h"
 #include "kit/Dpi.h"
+#include "kit/Geometry.h"
 
 namespace {
 
-qv::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-RECT ClientRect(HWND child, HWND parent) {
-    RECT rc{};
-    ::GetWindowRect(child, &rc);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
-qv::Rect ClientRectOf(HWND child, HWND parent) { return ToRect(ClientRect(child, parent)); }
+qv::Rect ClientRectOf(HWND child, HWND parent) { return ToCoreRect(kit::ChildRect(child, parent)); }
 
 }  // namespace
 
@@ -26,7 +18,7 @@ void CSwitchDlg::UpdateWindowSize() {
     in.screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     in.screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     in.flags = theApp.m_dwFlags;
-    for (const MONITORINFO& mi : m_taskList.m_arrMonitors) in.monitors.push_back(ToRect(mi.rcMonitor));
+    for (const MONITORINFO& mi : m_taskList.m_arrMonitors) in.monitors.push_back(ToCoreRect(mi.rcMonitor));
     const qv::Rect close = ClientRectOf(m_btnClose, hwnd());
     in.closeButton = {close.Width(), close.Height()};
     in.titleHeight = ClientRectOf(m_stTitle, hwnd()).Height();
@@ -55,7 +47,7 @@ void CSwitchDlg::LayoutControls() {
     in.terminate = ClientRectOf(m_btnTerminate, hwnd());
     in.run = ClientRectOf(m_btnRun, hwnd());
     in.title = ClientRectOf(m_stTitle, hwnd());
-    in.monitor = ToRect(m_taskList.m_arrMonitors[m_nCurMonitor].rcMonitor);
+    in.monitor = ToCoreRect(m_taskList.m_arrMonitors[m_nCurMonitor].rcMonitor);
     in.scaleX2 = kit::ScaleX(2);
     in.scaleY2 = kit::ScaleY(2);
     const qv::LayoutResult out = qv::ComputeLayout(in);

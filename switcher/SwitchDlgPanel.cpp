@@ -5,16 +5,10 @@
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
 #include "core/Options.h"
+#include "kit/Geometry.h"
 
 namespace {
 constexpr size_t kMaxCaption = 50;
-
-RECT ClientRectOf(HWND child, HWND parent) {
-    RECT rc{};
-    ::GetWindowRect(child, &rc);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
 }  // namespace
 
 void CSwitchDlg::FillTaskPanel() {
@@ -57,7 +51,7 @@ void CSwitchDlg::FillTaskPanel() {
 
     // Compact mode shrinks the panel to its icon column and remembers the
     // width it had, so leaving compact mode restores it exactly.
-    RECT rc = ClientRectOf(m_taskPanel.hwnd(), hwnd());
+    RECT rc = kit::ChildRect(m_taskPanel.hwnd(), hwnd());
     const int w0 = rc.right - rc.left;
     int width = w0;
     if (compact) {

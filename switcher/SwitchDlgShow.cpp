@@ -7,23 +7,22 @@
 #include "app/SwitchApp.h"
 #include "core/Options.h"
 #include "core/Selection.h"
+#include "kit/Geometry.h"
 
 namespace {
-
-qv::WindowId Id(HWND hwnd) { return reinterpret_cast<qv::WindowId>(hwnd); }
 
 // The index of the task the foreground window belongs to, or -1.
 int ForegroundTask(const CTaskList& list) {
     HWND f = ::GetForegroundWindow();
     if (!::IsWindow(f)) return -1;
-    const qv::WindowId root = qv::OwnerRoot(Id(f), Id(::GetShellWindow()), [](qv::WindowId w) {
-        return Id(::GetWindow(reinterpret_cast<HWND>(w), GW_OWNER));
+    const qv::WindowId root = qv::OwnerRoot(ToWindowId(f), ToWindowId(::GetShellWindow()), [](qv::WindowId w) {
+        return ToWindowId(::GetWindow(ToHwnd(w), GW_OWNER));
     });
     std::vector<qv::WindowId> owners;
     owners.reserve(list.m_arrTasks.size());
-    for (const TASKINFO& task : list.m_arrTasks) owners.push_back(Id(task.hwndOwner));
+    for (const TASKINFO& task : list.m_arrTasks) owners.push_back(ToWindowId(task.hwndOwner));
     const bool appWindow = (::GetWindowLongPtrW(f, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
-    return qv::FindForegroundTask(owners, Id(f), root, appWindow);
+    return qv::FindForegroundTask(owners, ToWindowId(f), root, appWindow);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tasks/TaskList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/Foreground.h"
 #include "core/TaskIcons.h"
@@ -52,11 +53,13 @@ void CTaskList::Refresh() {
 
 // The list owns every icon handle it stores, whoever created it: handles of
 // other processes and the shared system icon are destroyed too, and those
-// calls simply fail.
+// calls simply fail. Tasks of one program can share the shell's icons, so
+// each handle is destroyed once.
 void CTaskList::Clear() {
+    std::unordered_set<HICON> destroyed;
     for (TASKINFO& task : m_arrTasks) {
-        ::DestroyIcon(task.hIconBig);
-        if (task.hIconSmall != task.hIconBig) ::DestroyIcon(task.hIconSmall);
+        for (HICON icon : {task.hIconBig, task.hIconSmall})
+            if (destroyed.insert(icon).second) ::DestroyIcon(icon);
     }
     std::vector<TASKINFO>().swap(m_arrTasks);
     std::vector<APPINFO>().swap(m_arrApps);

@@ -4,12 +4,10 @@
 #include <windows.h>
 
 #include "core/TaskPlatform.h"
+#include "kit/Geometry.h"
 
-inline qv::WindowId ToWindowId(HWND hwnd) { return reinterpret_cast<qv::WindowId>(hwnd); }
-inline HWND ToHwnd(qv::WindowId id) { return reinterpret_cast<HWND>(id); }
 inline qv::IconId ToIconId(HICON icon) { return reinterpret_cast<qv::IconId>(icon); }
 inline HICON ToHicon(qv::IconId id) { return reinterpret_cast<HICON>(id); }
-inline qv::Rect ToCoreRect(const RECT& rc) { return {rc.left, rc.top, rc.right, rc.bottom}; }
 
 class Win32TaskPlatform : public qv::TaskPlatform {
 public:

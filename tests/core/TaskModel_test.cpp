@@ -523,6 +523,39 @@ TEST(TaskIconsTest, DecisionOrder) {
     }
 }
 
+// The shell is asked once per program and size within a refresh: windows of
+// one program share its icons, and the next refresh asks again.
+TEST(TaskIconsTest, ShellIconsAreAskedOncePerProgramInARefresh) {
+    struct CountingDesktop : FakeDesktop {
+        int shellCalls = 0;
+        std::optional<IconId> ShellIcon(const std::wstring& path, bool small) override {
+            ++shellCalls;
+            return FakeDesktop::ShellIcon(path, small);
+        }
+    } desktop;
+    desktop.paths[100] = L"C:\\apps\\edit.exe";
+    desktop.shellBig[L"C:\\apps\\edit.exe"] = 501;
+    desktop.shellSmall[L"C:\\apps\\edit.exe"] = 502;
+    desktop.Add({});
+    desktop.Add({});
+    desktop.Add({});
+
+    std::vector<AppInfo> apps;
+    TaskModel model(desktop, apps);
+    for (WindowId id : desktop.zOrder) model.AddWindow(id);
+    std::vector<TaskRecord> tasks = model.TakeTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    for (const TaskRecord& task : tasks) {
+        EXPECT_EQ(task.hIconBig, 501u);
+        EXPECT_EQ(task.hIconSmall, 502u);
+    }
+    EXPECT_EQ(desktop.shellCalls, 2);
+
+    for (WindowId id : desktop.zOrder) model.AddWindow(id);
+    model.TakeTasks();
+    EXPECT_EQ(desktop.shellCalls, 4);
+}
+
 TEST(TaskIconsTest, IconsAreAskedOfTheOwnerRoot) {
     FakeDesktop desktop;
     WindowId root = desktop.Add(Titled(L"Root"));

@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "core/FixedTexts.h"
 #include "core/Options.h"
 #include "tests/e2e/support/ProcessFreeze.h"
 #include "tests/e2e/support/QuorvexProcess.h"
@@ -58,8 +56,8 @@ protected:
     }
 
     // Starts the copy every test talks to and waits for its hidden window.
-    void StartFirst(const std::wstring& args = L"") {
-        ASSERT_TRUE(first.Start(args)) << "cannot start " << QuorvexProcess::ExePath();
+    void StartFirst() {
+        ASSERT_TRUE(first.Start()) << "cannot start " << QuorvexProcess::ExePath();
         ASSERT_TRUE(first.WaitForSwitcher()) << "no switcher window appeared; exit code "
                                              << first.ExitCode().value_or(STILL_ACTIVE);
     }

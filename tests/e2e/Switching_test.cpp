@@ -121,7 +121,7 @@ TEST_F(SwitchingTest, AltTabOpensOnTheNextTaskAndReleasingAltActivatesTheSelecti
     keys.Tap(VK_TAB);
     keys.Up(VK_LSHIFT);
     ASSERT_TRUE(Selects(1));
-    Wheel(-WHEEL_DELTA);  // toward the user: on
+    Wheel(-WHEEL_DELTA);  // toward the user: the next task
     ASSERT_TRUE(Selects(2));
     Wheel(WHEEL_DELTA);
     ASSERT_TRUE(Selects(1));

@@ -29,7 +29,6 @@ public:
     bool Start(const std::wstring& args = L"");
 
     DWORD Pid() const { return m_pid; }
-    HANDLE Process() const { return m_process.get(); }
     bool IsRunning() const;
 
     // The hidden switcher window that this copy creates at start-up; NULL

@@ -9,12 +9,6 @@ bool SwitcherWindow::Topmost() const {
     return (::GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-std::wstring SwitcherWindow::Caption() const {
-    wchar_t text[512];
-    const int len = ::GetWindowTextW(m_hwnd, text, static_cast<int>(std::size(text)));
-    return std::wstring(text, len > 0 ? len : 0);
-}
-
 std::wstring SwitcherWindow::TitleLine() const { return WindowTextOf(::GetDlgItem(m_hwnd, IDC_TITLE)); }
 
 bool SwitcherWindow::WaitVisible() const {

@@ -15,8 +15,6 @@ public:
     HWND hwnd() const { return m_hwnd; }
     bool Visible() const { return ::IsWindowVisible(m_hwnd) != FALSE; }
     bool Topmost() const;
-    // The window's own title (its caption text).
-    std::wstring Caption() const;
     // The text of the title static: in compact mode the selected task's
     // window title. Read with WM_GETTEXT, which the system carries across
     // processes.
