@@ -67,6 +67,9 @@ private:
 
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
+    // Lays the controls out for the current monitor; a preview whose size
+    // changed is rebuilt.
+    void RelayoutWithPreview();
     void CreateControls();
     void UnregisterThumbnails(int first, int last);
 

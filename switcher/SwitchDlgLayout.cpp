@@ -88,10 +88,14 @@ void CSwitchDlg::LayoutControls() {
 }
 
 void CSwitchDlg::OnSize() {
-    if (m_nCurMonitor == -1) return;
+    if (m_nCurMonitor != -1) RelayoutWithPreview();
+}
+
+void CSwitchDlg::RelayoutWithPreview() {
     const SIZE before = m_sizePreview;
     LayoutControls();
     if (before.cx != m_sizePreview.cx || before.cy != m_sizePreview.cy) {
+        // A preview of another size is built anew, for the task's monitor.
         m_nCurMonitor = -1;
         ShowPreview(FocusedTask());
     }

@@ -66,13 +66,8 @@ void CSwitchDlg::FillTaskPanel() {
 
     ::MoveWindow(m_taskPanel.hwnd(), rc.left, rc.top, width, rc.bottom - rc.top, FALSE);
     if (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) {
-        if (m_nCurMonitor == -1) return;
-        const SIZE before = m_sizePreview;
-        LayoutControls();
-        if (before.cx != m_sizePreview.cx || before.cy != m_sizePreview.cy) {
-            m_nCurMonitor = -1;
-            ShowPreview(FocusedTask());
-        }
+        // The window keeps the screen's size: only the inside moves.
+        if (m_nCurMonitor != -1) RelayoutWithPreview();
     } else {
         UpdateWindowSize();
     }
