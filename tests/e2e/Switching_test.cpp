@@ -142,6 +142,26 @@ TEST_F(SwitchingTest, EscWithAltHeldHidesAndLeavesTheForeground) {
     EXPECT_TRUE(StaysOn(0));
 }
 
+// A second start forwards its words: /next and /prev open the running
+// copy's switcher beside the foreground task, /escape hides it again.
+TEST_F(SwitchingTest, SecondStartWithNextOrPrevOpensTheSwitcher) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(RunToEnd(L"/next").has_value());
+    ASSERT_TRUE(switcher.WaitVisible()) << "/next did not show the switcher";
+    EXPECT_TRUE(Selects(1));
+    ASSERT_TRUE(RunToEnd(L"-ESCAPE").has_value());
+    ASSERT_TRUE(switcher.WaitHidden()) << "/escape did not hide the switcher";
+
+    ASSERT_TRUE(ForegroundBecomes(0));
+    ASSERT_TRUE(RunToEnd(L"/prev").has_value());
+    ASSERT_TRUE(switcher.WaitVisible()) << "/prev did not show the switcher";
+    // The task before the first one is the last: End selects it again.
+    const std::wstring last = switcher.TitleLine();
+    EXPECT_NE(last, windows->Title(1));
+    keys.Tap(VK_END);
+    EXPECT_TRUE(HoldsFor([&] { return switcher.TitleLine() == last; }));
+}
+
 TEST_F(SwitchingTest, SwitcherKeysWorkWhileAltIsHeld) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(OpenWithAltTab());
