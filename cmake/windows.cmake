@@ -14,7 +14,8 @@ add_library(quorvex_win STATIC ${QV_WIN_SOURCES})
 target_include_directories(quorvex_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(quorvex_win PUBLIC core ${QV_WIN_LIBS})
 
-# The manifest: uiAccess only for signed release builds installed in a secure folder.
+# The manifest: uiAccess lets the switcher rise above elevated windows, but Windows
+# starts such an exe only when it is signed and installed in a secure folder.
 if(QV_UI_ACCESS)
   set(QV_UI_ACCESS_VALUE true)
 else()
@@ -27,8 +28,11 @@ endif()
 set(QV_RC)
 if(EXISTS ${CMAKE_SOURCE_DIR}/res/Quorvex.rc)
   set(QV_RC ${CMAKE_SOURCE_DIR}/res/Quorvex.rc)
+  # windres reads the manifest and icons by name; CMake does not see them.
+  file(GLOB QV_RC_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/icons/*.ico ${CMAKE_SOURCE_DIR}/res/*.h)
   set_source_files_properties(${QV_RC} PROPERTIES
-      INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR};${CMAKE_SOURCE_DIR}/res;${CMAKE_BINARY_DIR}/res")
+      INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR};${CMAKE_SOURCE_DIR}/res;${CMAKE_BINARY_DIR}/res"
+      OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/Quorvex.manifest;${QV_RC_INPUTS}")
 endif()
 add_executable(Quorvex WIN32 ${CMAKE_SOURCE_DIR}/app/WinMain.cpp ${QV_RC})
 target_link_libraries(Quorvex PRIVATE quorvex_win)
