@@ -277,3 +277,48 @@ INSTANTIATE_TEST_SUITE_P(Registry, BadValueTest, testing::ValuesIn(kBadValues),
                          [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// Wine reports the Windows version an application is configured for, which
+// lets the test run the program on an "older" system.
+class OldWindowsTest : public StartupTest {
+protected:
+    static constexpr wchar_t kAppDefaults[] = L"Software\\Wine\\AppDefaults\\Quorvex.exe";
+
+    void SetUp() override {
+        StartupTest::SetUp();
+        ASSERT_TRUE(WriteValue(kAppDefaults, L"Version", REG_SZ, StringBytes(L"vista")));
+    }
+    void TearDown() override {
+        DeleteTree(kAppDefaults);
+        StartupTest::TearDown();
+    }
+
+    // The text of the program's message box, once it shows one.
+    static std::wstring WaitMessageText(HWND* box) {
+        if (!WaitUntil([&] { return (*box = ::FindWindowExW(nullptr, nullptr, L"#32770", L"Quorvex")) != nullptr; }))
+            return L"";
+        for (HWND child = ::FindWindowExW(*box, nullptr, L"Static", nullptr); child;
+             child = ::FindWindowExW(*box, child, L"Static", nullptr)) {
+            wchar_t text[256] = {};
+            if (::GetWindowTextW(child, text, 256) > 0) return text;
+        }
+        return L"";
+    }
+};
+
+TEST_F(OldWindowsTest, RefusesToRunWithAMessageUnlessTheVersionCheckIsSkipped) {
+    ASSERT_TRUE(first.Start());
+    HWND box = nullptr;
+    EXPECT_EQ(WaitMessageText(&box), L"This program requires features present in Windows 7 and above.");
+    ASSERT_NE(box, nullptr);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(first.WaitForExit());
+    EXPECT_EQ(first.ExitCode(), kExitedCleanly);
+    EXPECT_TRUE(ValueNames(kProgramKey).empty()) << "a refused start wrote options";
+
+    ASSERT_TRUE(first.Start(L"/nocheckver"));
+    ASSERT_TRUE(first.WaitForSwitcher()) << "/nocheckver did not start the program";
+    // The check comes first for every start: the second one skips it too.
+    EXPECT_EQ(RunToEnd(L"/nocheckver /exit"), kExitedCleanly);
+    EXPECT_TRUE(first.WaitForExit()) << "the running copy did not end on /exit";
+}
