@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what building and testing Quorvex needs on Debian 12 (as root).
 set -euo pipefail
-packages=(cmake g++ make mingw-w64 wine64 wine libwine xvfb x11-utils googletest)
+packages=(cmake g++ make mingw-w64 wine64 wine libwine fonts-wine xvfb x11-utils googletest)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -9,5 +9,5 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get install -y -qq "${missing[@]}"
 fi
