@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Options.h"
+#include "tests/e2e/SwitcherFixture.h"
 #include "tests/e2e/support/Keyboard.h"
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
@@ -26,75 +27,10 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-// Compact mode puts the selected task's window title on the title line. No
-// welcome balloon: it would take the foreground during the test.
-constexpr uint32_t kFlags = (qv::FLAGS_DEFAULT | qv::FLAG_COMPACT_MODE) & ~qv::FLAG_SHOW_WELCOME;
+constexpr uint32_t kFlags = kSwitchingFlags;
 
-std::wstring Describe(HWND hwnd) {
-    if (!hwnd) return L"(none)";
-    wchar_t text[256];
-    const int len = ::GetWindowTextW(hwnd, text, static_cast<int>(std::size(text)));
-    return L"\"" + std::wstring(text, len > 0 ? len : 0) + L"\"";
-}
-
-class SwitchingTest : public testing::Test {
+class SwitchingTest : public SwitcherFixture {
 protected:
-    void SetUp() override {
-        EndStrayCopies();
-        ASSERT_TRUE(DeleteTree(kProgramKey));
-    }
-
-    void TearDown() override {
-        keys.ReleaseAll();
-        quorvex.End();
-        windows.reset();
-        DeleteTree(kProgramKey);
-        DeleteValue(kRunKey, kRunValueName);
-    }
-
-    // Opens `count` windows of our own, starts the program with `flags` and
-    // stacks the windows in front, window 0 in the foreground.
-    void Start(uint32_t flags = kFlags, size_t count = 3) {
-        std::vector<std::wstring> titles;
-        for (size_t i = 0; i < count; ++i) titles.push_back(L"Quorvex e2e task " + std::to_wstring(i));
-        windows = std::make_unique<TestWindows>(titles);
-        ASSERT_TRUE(windows->Ready());
-        ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
-        ASSERT_TRUE(quorvex.Start());
-        ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
-        switcher = SwitcherWindow(quorvex.Switcher());
-        // The hidden window takes the foreground as it starts, and its
-        // start-up timer hands it back to window 0 with Alt taps of its own;
-        // let all that pass before the test stacks windows and presses keys.
-        ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == Window(0); }, 300ms))
-            << "the foreground did not return to window 0; it is " << Describe(::GetForegroundWindow());
-        ASSERT_TRUE(windows->Stack());
-    }
-
-    HWND Window(size_t i) const { return (*windows)[i]; }
-
-    testing::AssertionResult SelectsTitle(const std::wstring& title) const {
-        std::wstring seen;
-        if (switcher.WaitTitleLine(title, &seen)) return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "the title line reads \"" << seen << "\" instead of \"" << title
-                                           << "\"";
-    }
-
-    testing::AssertionResult Selects(size_t i) const { return SelectsTitle(windows->Title(i)); }
-
-    testing::AssertionResult ForegroundBecomes(size_t i) const {
-        HWND seen = nullptr;
-        if (WaitUntil([&] { return (seen = ::GetForegroundWindow()) == Window(i); }))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "the foreground window is " << Describe(seen) << " instead of "
-                                           << Describe(Window(i));
-    }
-
-    // Neither the foreground nor the switcher's visibility changes for a while.
-    bool StaysOn(size_t i) const {
-        return HoldsFor([&] { return ::GetForegroundWindow() == Window(i) && !switcher.Visible(); });
-    }
-
     // Alt down, Tab: the switcher shows, on the task after window 0's.
     void OpenWithAltTab() {
         keys.Down(VK_LMENU);
@@ -102,11 +38,6 @@ protected:
         ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
         ASSERT_TRUE(Selects(1));
     }
-
-    std::unique_ptr<TestWindows> windows;
-    QuorvexProcess quorvex;
-    SwitcherWindow switcher;
-    Keyboard keys;
 };
 
 TEST_F(SwitchingTest, AltTabOpensOnTheNextTaskAndReleasingAltActivatesTheSelection) {

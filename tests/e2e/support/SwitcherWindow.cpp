@@ -9,6 +9,44 @@ bool SwitcherWindow::Topmost() const {
     return (::GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+RECT SwitcherWindow::Rect() const {
+    RECT rc{};
+    ::GetWindowRect(m_hwnd, &rc);
+    return rc;
+}
+
+RECT SwitcherWindow::ClientRect() const {
+    RECT rc{};
+    ::GetClientRect(m_hwnd, &rc);
+    ::MapWindowPoints(m_hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+RECT SwitcherWindow::ControlRect(int id) const {
+    RECT rc{};
+    if (HWND control = ::GetDlgItem(m_hwnd, id)) ::GetWindowRect(control, &rc);
+    return rc;
+}
+
+HWND SwitcherWindow::PreviewPopup() const {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{m_hwnd, nullptr};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t cls[32];
+            if (::GetWindow(hwnd, GW_OWNER) != s->owner || !::GetClassNameW(hwnd, cls, 32) ||
+                ::lstrcmpiW(cls, L"Static") != 0)
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::wstring SwitcherWindow::TitleLine() const { return WindowTextOf(::GetDlgItem(m_hwnd, IDC_TITLE)); }
 
 bool SwitcherWindow::WaitVisible() const {

@@ -15,6 +15,14 @@ public:
     HWND hwnd() const { return m_hwnd; }
     bool Visible() const { return ::IsWindowVisible(m_hwnd) != FALSE; }
     bool Topmost() const;
+    // Window rectangles in screen coordinates: the switcher's own, its client
+    // area, and the control with this id (empty when there is none).
+    RECT Rect() const;
+    RECT ClientRect() const;
+    RECT ControlRect(int id) const;
+    // The popup that floats over the preview area, owned by the switcher;
+    // NULL when there is none.
+    HWND PreviewPopup() const;
     // The text of the title static: in compact mode the selected task's
     // window title. Read with WM_GETTEXT, which the system carries across
     // processes.
