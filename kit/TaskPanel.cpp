@@ -1,5 +1,7 @@
 #include "kit/TaskPanel.h"
 
+#include "kit/ToolTip.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -121,10 +123,7 @@ bool TaskPanel::Create(HWND parent, const RECT& rect, DWORD style, UINT id) {
     if (!hwnd) return false;
     m_owner = parent;
 
-    m_tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
-                                      instance, nullptr));
+    m_tooltip = CreateToolTipWindow();
     if (m_tooltip) {
         TOOLINFOW ti = PanelTool(hwnd);
         ti.lpszText = const_cast<LPWSTR>(L"");

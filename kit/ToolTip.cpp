@@ -4,11 +4,16 @@
 
 namespace kit {
 
+UniqueWindow CreateToolTipWindow() {
+    return UniqueWindow(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                          WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr));
+}
+
 bool ToolTip::Create(HWND owner) {
     m_owner = owner;
-    m_tip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr));
+    m_tip = CreateToolTipWindow();
     return static_cast<bool>(m_tip);
 }
 

@@ -8,6 +8,12 @@
 
 namespace kit {
 
+// A tooltip control window of our own. It has no owner: a tooltip owned by
+// a dialog sits between the dialog and its other popups in z-order, and a
+// click that falls through a transparent popup must find the dialog
+// directly below it.
+UniqueWindow CreateToolTipWindow();
+
 class ToolTip {
 public:
     // Creates the control for the owner's children; safe to call once.

@@ -466,11 +466,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 // The popup over the preview answers hit tests as transparent, so that a
-// click anywhere on the preview reaches the border static below it. Wine
-// passes such a click on only when the popup's owner is the next window in
-// z-order, and the switcher's hidden tooltips lie between the two: the click
-// goes to the border's own rim, outside the popup, where every system
-// delivers it to the static.
+// click anywhere on the preview reaches the border static below it. (Wine
+// passes such a click on only when the next window in z-order is the popup's
+// owner: nothing of the switcher's, tooltips included, may lie between.)
 TEST_F(SwitcherWindowTest, ClickOnThePreviewActivatesTheSelectedTask) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -483,7 +481,7 @@ TEST_F(SwitcherWindowTest, ClickOnThePreviewActivatesTheSelectedTask) {
     EXPECT_EQ(SendTo(popup, WM_NCHITTEST, 0, MAKELPARAM(center.x, center.y)), std::optional<LRESULT>(HTTRANSPARENT))
         << "the preview popup takes the clicks meant for the preview";
 
-    ASSERT_TRUE(Click({border.left + Scaled(2) / 2, center.y}));
+    ASSERT_TRUE(Click(center));
     EXPECT_TRUE(ForegroundBecomes(2));
     EXPECT_TRUE(switcher.WaitHidden());
 }
