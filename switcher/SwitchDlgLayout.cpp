@@ -113,14 +113,16 @@ void CSwitchDlg::OnWindowPosChanged(WINDOWPOS* pos) {
 }
 
 // Until the live thumbnails are built, the preview only chooses the
-// monitor the window is laid out for.
+// monitor the window is laid out for. Without the desktop preview the
+// window is laid out for the task's monitor all the same: otherwise nothing
+// would ever place the controls.
 void CSwitchDlg::ShowPreview(int nTask) {
     UnregisterThumbnails(0, 15);
     if (nTask < 0 || nTask >= static_cast<int>(m_taskList.m_arrTasks.size())) return;
     TASKINFO& task = m_taskList.m_arrTasks[nTask];
     if (task.monitorIndex == -1) task.monitorIndex = m_taskList.GetTaskMonitor(nTask);
     const int m = task.monitorIndex;
-    if ((theApp.m_dwFlags & qv::FLAG_DESKTOP_PREVIEW) && m != m_nCurMonitor) {
+    if (m != m_nCurMonitor) {
         m_nCurMonitor = m;
         LayoutControls();
         UnregisterThumbnails(16, 17);

@@ -411,6 +411,7 @@ TEST_F(SwitcherWindowTest, F11TogglesFullScreenAndSavesTheOptionsAtOnce) {
 struct SizeCase {
     const char* name;
     uint32_t sizeBits;
+    uint32_t cleared = 0;  // further options taken out
 };
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
@@ -418,7 +419,7 @@ void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 class WindowSizeTest : public SwitcherWindowTest, public testing::WithParamInterface<SizeCase> {};
 
 TEST_P(WindowSizeTest, WindowIsCentredOnThePrimaryScreenAroundAPreviewOfTheMonitorsShape) {
-    const uint32_t flags = (kFlags & ~kSizeBits) | GetParam().sizeBits;
+    const uint32_t flags = ((kFlags & ~kSizeBits) | GetParam().sizeBits) & ~GetParam().cleared;
     ASSERT_NO_FATAL_FAILURE(Start(flags));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_TRUE(SameRect(switcher.Rect(), ExpectedWindowRect(flags)));
@@ -431,7 +432,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
                                          SizeCase{"Large", qv::FLAG_SIZE_LARGE},
                                          SizeCase{"LargeWinsOverMedium", qv::FLAG_SIZE_MEDIUM | qv::FLAG_SIZE_LARGE},
                                          SizeCase{"FullScreenIgnoresTheSize",
-                                                  qv::FLAG_FULL_SCREEN | qv::FLAG_SIZE_LARGE}),
+                                                  qv::FLAG_FULL_SCREEN | qv::FLAG_SIZE_LARGE},
+                                         // A stored word without the desktop preview is laid out all the same.
+                                         SizeCase{"WithoutDesktopPreview", qv::FLAG_SIZE_MEDIUM,
+                                                  qv::FLAG_DESKTOP_PREVIEW}),
                          [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 struct PanelCase {
