@@ -3,14 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/OwnerRoot.h"
 
 namespace qv {
-
 
 // The index of the task the foreground window `fg` belongs to, or -1.
 // `owners` holds each task's owner root in task order, `root` is

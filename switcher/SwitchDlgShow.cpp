@@ -6,6 +6,7 @@
 #include "app/Hooks.h"
 #include "app/SwitchApp.h"
 #include "core/Options.h"
+#include "core/OwnerRoot.h"
 #include "core/Selection.h"
 #include "kit/Geometry.h"
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/Options.h"
+#include "core/OwnerRoot.h"
 
 namespace qv {
 
