@@ -109,6 +109,12 @@ protected:
         keys.Tap(VK_TAB);
         keys.Up(VK_LWIN);
         ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
+        // The preview popup is shown within the same show, which another
+        // process can watch halfway through: wait for the end of it.
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND popup = switcher.PreviewPopup();
+            return popup && ::IsWindowVisible(popup);
+        })) << "the preview popup did not come with the switcher";
     }
 
     bool Send(UINT msg, WPARAM wParam, LPARAM lParam = 0) const {
@@ -335,7 +341,9 @@ TEST_F(SwitcherWindowTest, CloseMessageOnlyHidesTheSwitcherAndItsPreview) {
 
     ASSERT_TRUE(Send(WM_CLOSE, 0));
     ASSERT_TRUE(switcher.WaitHidden()) << "WM_CLOSE did not hide the switcher";
-    EXPECT_FALSE(::IsWindowVisible(popup)) << "the preview popup stayed on the screen";
+    // The popup is hidden within the same hide, which another process can
+    // watch halfway through.
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(popup); })) << "the preview popup stayed on the screen";
     EXPECT_TRUE(HoldsFor([&] { return quorvex.IsRunning() && !switcher.Visible(); }));
 
     ASSERT_TRUE(windows->Activate(0));
