@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/ModulePath.h"
+#include "kit/ModulePath.h"
 #include "core/SettingsRules.h"
 #include "kit/Handle.h"
 

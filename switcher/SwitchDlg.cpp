@@ -5,7 +5,7 @@
 
 #include <wtsapi32.h>
 
-#include "app/Foreground.h"
+#include "kit/Foreground.h"
 #include "app/Hooks.h"
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"

@@ -1,7 +1,7 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
-#include "app/Foreground.h"
+#include "kit/IconBitmap.h"
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
 #include "core/Options.h"

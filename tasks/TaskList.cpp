@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/Foreground.h"
+#include "kit/Foreground.h"
 #include "core/TaskIcons.h"
 #include "core/TaskPlacement.h"
 #include "kit/WinVersion.h"

@@ -1,4 +1,6 @@
-#include "app/Foreground.h"
+#include "kit/CompatibleDC.h"
+#include "kit/Foreground.h"
+#include "kit/IconBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModulePath.h"
+#include "kit/ModulePath.h"
 #include "app/SwitchApp.h"
 #include "kit/Handle.h"
 

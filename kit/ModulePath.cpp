@@ -1,4 +1,4 @@
-#include "app/ModulePath.h"
+#include "kit/ModulePath.h"
 
 #include <windows.h>
 

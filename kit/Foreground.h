@@ -1,0 +1,10 @@
+// Winning the foreground for a window of any process.
+#pragma once
+
+#include <windows.h>
+
+// Brings hwnd to the foreground even when the foreground lock refuses a plain
+// request. Non-zero when hwnd was or became the foreground window; 0 when it
+// is no window, is hung, does not answer, or the last attempt failed. With
+// bRestore a minimized window is restored in any case.
+BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore);

@@ -1,0 +1,15 @@
+// Icons rendered into 32-bit bitmaps with per-pixel alpha.
+#pragma once
+
+#include <windows.h>
+
+// A new 32-bit bottom-up DIB section of cx x cy holding hIcon drawn at that
+// size with per-pixel alpha; NULL when no bitmap could be made. The caller
+// owns the bitmap.
+HBITMAP IconToBitmap(HICON hIcon, int cx, int cy);
+
+// Writes alpha (and, for a monochrome mask, the colour too) into the cx x cy
+// pixels from the icon mask hbmMask, which must be cx x cy or cx x 2cy.
+// FALSE, with the pixels untouched, when the mask does not fit or cannot be
+// read. hdc is used to read the mask's bits.
+BOOL ApplyIconMask(HDC hdc, HBITMAP hbmMask, DWORD* pPixels, int cx, int cy);
