@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what building and testing Quorvex needs on Debian 12 (as root).
 set -euo pipefail
-packages=(cmake g++ make mingw-w64 wine64 wine libwine fonts-wine xvfb x11-utils googletest)
+packages=(cmake g++ make mingw-w64 wine64 wine libwine fonts-wine xvfb x11-utils xdotool googletest)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
