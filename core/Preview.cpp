@@ -76,10 +76,10 @@ void PreviewThumbnails::Show(const PreviewRequest& req, int& curMonitor, const s
             Release(kTaskbarSlot, kDesktopSlot);
             if (Inside(curMonitor, req.monitors)) {
                 const MonitorRects& mon = (*req.monitors)[curMonitor];
-                m_slots[kDesktopSlot] = RegisterDesktop(mon, preview);
+                m_slots[kDesktopSlot] = RegisterDesktopThumbnail(mon, preview);
                 // Monitor 0 is taken to carry the primary taskbar.
                 const WindowId taskbar = m_platform.FindTaskbar(curMonitor == 0);
-                if (taskbar) m_slots[kTaskbarSlot] = RegisterWindow(taskbar, mon, preview, req.scale20);
+                if (taskbar) m_slots[kTaskbarSlot] = RegisterWindowThumbnail(taskbar, mon, preview, req.scale20);
             }
         }
     }
@@ -92,7 +92,7 @@ void PreviewThumbnails::Show(const PreviewRequest& req, int& curMonitor, const s
                           ? static_cast<int>(req.windows.size())
                           : kPreviewWindowSlots;
     for (int k = count - 1; k >= 0; --k) {
-        m_slots[k] = RegisterWindow(req.windows[k], mon, preview, req.scale20);
+        m_slots[k] = RegisterWindowThumbnail(req.windows[k], mon, preview, req.scale20);
         if (m_slots[k] && !req.desktopPreview) break;
     }
 }
@@ -105,7 +105,7 @@ ThumbnailId PreviewThumbnails::Finish(ThumbnailId thumb, const ThumbnailProperti
     return thumb;
 }
 
-ThumbnailId PreviewThumbnails::RegisterDesktop(const MonitorRects& mon, Size preview) {
+ThumbnailId PreviewThumbnails::RegisterDesktopThumbnail(const MonitorRects& mon, Size preview) {
     const WindowId shell = m_platform.ShellWindow();
     const std::optional<Rect> rc = m_platform.WindowRect(shell);
     if (!rc || IsEmptyRect(*rc) || !TouchesMonitor(*rc, mon.monitor)) return 0;
@@ -123,7 +123,7 @@ ThumbnailId PreviewThumbnails::RegisterDesktop(const MonitorRects& mon, Size pre
     return Finish(thumb, props);
 }
 
-ThumbnailId PreviewThumbnails::RegisterWindow(WindowId hwnd, const MonitorRects& mon, Size preview, Size scale20) {
+ThumbnailId PreviewThumbnails::RegisterWindowThumbnail(WindowId hwnd, const MonitorRects& mon, Size preview, Size scale20) {
     Rect r;
     const bool iconic = m_platform.IsIconic(hwnd);
     if (iconic) {

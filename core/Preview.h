@@ -115,10 +115,10 @@ public:
 
     // The desktop thumbnail: exactly the part of the shell window on `mon`,
     // filling the preview. 0 on failure.
-    ThumbnailId RegisterDesktop(const MonitorRects& mon, Size preview);
+    ThumbnailId RegisterDesktopThumbnail(const MonitorRects& mon, Size preview);
     // A window at its place on `mon`. 0 when the window is elsewhere, a
     // minimized owned popup, maps to nothing, or a call fails.
-    ThumbnailId RegisterWindow(WindowId hwnd, const MonitorRects& mon, Size preview, Size scale20);
+    ThumbnailId RegisterWindowThumbnail(WindowId hwnd, const MonitorRects& mon, Size preview, Size scale20);
 
 private:
     // Sets the properties of a new thumbnail; releases it when that fails.

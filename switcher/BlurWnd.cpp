@@ -1,0 +1,39 @@
+#include "switcher/BlurWnd.h"
+
+#include "core/Backdrop.h"
+#include "kit/ResourceManager.h"
+
+CBlurWnd::~CBlurWnd() { m_dib.Delete(); }
+
+bool CBlurWnd::Create(HWND owner, const RECT& rc) {
+    // Click-through and never activated: the mouse and the focus belong to
+    // the switcher in front of it.
+    m_wnd.reset(::CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, L"STATIC",
+                                  nullptr, WS_POPUP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, owner,
+                                  nullptr, kit::ResourceModule(), nullptr));
+    return static_cast<bool>(m_wnd);
+}
+
+void CBlurWnd::SetColor(COLORREF colour, int alpha) {
+    m_crColor = colour;
+    m_nAlpha = alpha;
+}
+
+void CBlurWnd::SetSize(int cx, int cy) {
+    if (cx == m_dib.m_nWidth && cy == m_dib.m_nHeight) return;
+    m_dib.Create(cx, cy);
+    qv::PaintBackdrop(m_dib.Pixels(), m_crColor, m_nAlpha);
+}
+
+void CBlurWnd::SetPosition(const RECT* prc, HWND insertAfter) {
+    if (!prc || ::IsRectEmpty(prc)) {
+        ::SetWindowPos(m_wnd.get(), insertAfter, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
+        return;
+    }
+    const POINT pos{prc->left, prc->top};
+    const SIZE size{prc->right - prc->left, prc->bottom - prc->top};
+    SetSize(size.cx, size.cy);
+    ::SetWindowPos(m_wnd.get(), insertAfter, pos.x, pos.y, size.cx, size.cy,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+    kit::ShowLayeredBitmap(m_wnd.get(), pos, size, m_dib);
+}
