@@ -5,12 +5,15 @@
 
 CBlurWnd::~CBlurWnd() { m_dib.Delete(); }
 
-bool CBlurWnd::Create(HWND owner, const RECT& rc) {
+bool CBlurWnd::Create(const RECT& rc) {
     // Click-through and never activated: the mouse and the focus belong to
-    // the switcher in front of it.
-    m_wnd.reset(::CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, L"STATIC",
-                                  nullptr, WS_POPUP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, owner,
-                                  nullptr, kit::ResourceModule(), nullptr));
+    // the switcher in front of it. It has no owner although the switcher
+    // owns it: the system keeps owned windows above their owner, and a
+    // backdrop over the switcher would darken it.
+    m_wnd.reset(::CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW |
+                                      WS_EX_NOACTIVATE,
+                                  L"STATIC", nullptr, WS_POPUP, rc.left, rc.top, rc.right - rc.left,
+                                  rc.bottom - rc.top, nullptr, nullptr, kit::ResourceModule(), nullptr));
     return static_cast<bool>(m_wnd);
 }
 

@@ -17,8 +17,8 @@ public:
     CBlurWnd(const CBlurWnd&) = delete;
     CBlurWnd& operator=(const CBlurWnd&) = delete;
 
-    // The hidden popup, owned by `owner`, at rc (screen coordinates).
-    bool Create(HWND owner, const RECT& rc);
+    // The hidden popup at rc (screen coordinates).
+    bool Create(const RECT& rc);
     HWND hwnd() const { return m_wnd.get(); }
     explicit operator bool() const { return static_cast<bool>(m_wnd); }
 

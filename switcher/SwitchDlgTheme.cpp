@@ -61,7 +61,7 @@ constexpr int kBackdropAlpha = 232;
 void CSwitchDlg::CreateBackdrop() {
     RECT rc;
     ::GetWindowRect(hwnd(), &rc);
-    m_blurWnd.Create(hwnd(), rc);
+    m_blurWnd.Create(rc);
     EnableBlurBehind(hwnd());
 }
 
