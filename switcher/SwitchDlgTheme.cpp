@@ -130,7 +130,6 @@ HBRUSH CSwitchDlg::OnCtlColor(HDC dc, HWND control, UINT type) {
 }
 
 void CSwitchDlg::EnableShadow(BOOL bEnable) {
-    if (::GetEnvironmentVariableW(L"QV_NOSHADOW", nullptr, 0)) return;
     kit::FrameShadowManager& shadows = kit::FrameShadowManager::Instance();
     if (!bEnable) {
         shadows.Detach(hwnd());

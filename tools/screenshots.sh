@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/screenshots}")"
 mkdir -p "$out"
 
-[ -x /usr/bin/import ] || bash tools/setup.sh --screenshots
+{ [ -x /usr/bin/import ] && command -v xcompmgr >/dev/null; } || bash tools/setup.sh --screenshots
 if [ ! -x build/mingw/bin/Quorvex.exe ]; then
     cmake --preset mingw >/dev/null
     cmake --build --preset mingw --target Quorvex
@@ -25,7 +25,11 @@ fi
 exe="$(realpath build/mingw/bin/Quorvex.exe)"
 
 source tools/wine-env.sh start
-trap 'wine "$exe" /exit >/dev/null 2>&1 || true; source tools/wine-env.sh stop' EXIT
+# A compositing manager, so that the shadow and the backdrop show their
+# per-pixel transparency as on Windows.
+xcompmgr >/dev/null 2>&1 &
+compositor=$!
+trap 'wine "$exe" /exit >/dev/null 2>&1 || true; kill $compositor 2>/dev/null || true; source tools/wine-env.sh stop' EXIT
 
 key='HKCU\Software\Pelmorand\Quorvex\3.0'
 # Options bits (core/Options.h).
