@@ -13,6 +13,7 @@
 #include "kit/CompatibleDC.h"
 #include "kit/Handle.h"
 #include "kit/IconButton.h"
+#include "kit/PopupMenu.h"
 #include "kit/ResourceManager.h"
 #include "kit/Shadow.h"
 #include "kit/Theme.h"
@@ -299,6 +300,59 @@ TEST(DwmPreview, WithoutThumbnailsThePreviewStaysEmpty) {
     thumbs.Show(req, current, [] { return qv::Size{100, 60}; });
     EXPECT_EQ(current, 0);
     for (int i = 0; i < qv::kPreviewSlots; ++i) EXPECT_EQ(thumbs.Slot(i), 0u) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// While a themed popup is open, the colour of a point inside its first
+// item; the popup is then closed.
+struct MenuProbe {
+    COLORREF expected = CLR_INVALID;
+    COLORREF item = CLR_INVALID;
+    bool found = false;
+    int ticks = 0;
+};
+
+MenuProbe* g_probe = nullptr;
+
+void CALLBACK ProbeMenu(HWND owner, UINT, UINT_PTR id, DWORD) {
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (!menu || !::IsWindowVisible(menu)) return;
+    // A point inside the first item, left of its caption. The screen shows
+    // the popup a moment after it opens.
+    RECT rc{};
+    ::GetWindowRect(menu, &rc);
+    kit::WindowDC screen(nullptr);
+    g_probe->item = ::GetPixel(screen.get(), rc.left + 8, rc.top + 12);
+    g_probe->found = true;
+    if (g_probe->item != g_probe->expected && ++g_probe->ticks < 100) return;
+    ::KillTimer(owner, id);
+    ::EndMenu();
+}
+
+TEST(ThemedMenu, PopupItemsAreDrawnInThePaintThemesColours) {
+    kit::UniqueWindow owner(::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Static", L"", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(owner);
+    ::SetForegroundWindow(owner.get());
+    for (int theme : {kit::PAINT_THEME_DARK, kit::PAINT_THEME_LIGHT}) {
+        SCOPED_TRACE(theme);
+        kit::SetPaintTheme(theme);
+        kit::PopupMenu menu(IDR_MAINFRAME, 2);
+        ASSERT_TRUE(menu);
+        MenuProbe probe;
+        probe.expected = kit::PaintPalette().menuBackground;
+        g_probe = &probe;
+        ::SetTimer(owner.get(), 1, 20, ProbeMenu);
+        const UINT chosen = menu.Track(owner.get(), {100, 100}, TPM_LEFTALIGN, nullptr);
+        g_probe = nullptr;
+        EXPECT_EQ(chosen, 0u);
+        ASSERT_TRUE(probe.found) << "the popup did not open";
+        EXPECT_EQ(probe.item, kit::PaintPalette().menuBackground);
+    }
+    kit::SetPaintTheme(kit::PAINT_THEME_LIGHT);
 }
 
 }  // namespace
