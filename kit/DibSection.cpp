@@ -61,4 +61,13 @@ BOOL ShowLayeredBitmap(HWND hwnd, POINT pos, SIZE size, const DibSection& bitmap
     return ok;
 }
 
+void PrimeLayeredWindow(HWND hwnd) {
+    DibSection pixel;
+    if (!pixel.Create(1, 1)) return;
+    pixel.FillArea(0, nullptr);
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    ShowLayeredBitmap(hwnd, {rc.left, rc.top}, {1, 1}, pixel);
+}
+
 }  // namespace kit

@@ -36,4 +36,10 @@ public:
 // The result of UpdateLayeredWindow.
 BOOL ShowLayeredBitmap(HWND hwnd, POINT pos, SIZE size, const DibSection& bitmap);
 
+// Gives a new, hidden layered window a first, empty picture. Under Wine the
+// first picture with per-pixel alpha makes a new X window, which the X
+// server stacks on top of everything: made while hidden, it is stacked like
+// every window after.
+void PrimeLayeredWindow(HWND hwnd);
+
 }  // namespace kit

@@ -65,6 +65,7 @@ bool FrameShadow::Create() {
                                   kShadowClass, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ResourceModule(),
                                   nullptr));
     if (!m_wnd) return false;
+    PrimeLayeredWindow(m_wnd.get());
     m_subclassed = ::SetWindowSubclass(m_owner, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     Update(true);
     return true;

@@ -14,6 +14,7 @@ bool CBlurWnd::Create(const RECT& rc) {
                                       WS_EX_NOACTIVATE,
                                   L"STATIC", nullptr, WS_POPUP, rc.left, rc.top, rc.right - rc.left,
                                   rc.bottom - rc.top, nullptr, nullptr, kit::ResourceModule(), nullptr));
+    if (m_wnd) kit::PrimeLayeredWindow(m_wnd.get());
     return static_cast<bool>(m_wnd);
 }
 
