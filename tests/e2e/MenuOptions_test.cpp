@@ -155,11 +155,15 @@ TEST_F(MenuOptionsTest, FullScreenButtonAndDoubleClickToggleFullScreenAndTheButt
     EXPECT_TRUE(FullScreenButtonChecked());
     EXPECT_TRUE(WaitUntil([] { return StoredFlags() == std::optional<uint32_t>(kFlags | qv::FLAG_FULL_SCREEN); }));
 
-    // A double click on the window itself toggles back; the button follows.
-    ASSERT_TRUE(SendTo(switcher.hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2)));
-    EXPECT_FALSE(fullScreen());
+    // A double click on the window itself (the strip between the Menu and
+    // Settings buttons) toggles back; the button follows.
+    const RECT menu = switcher.ControlRect(IDC_MENU);
+    const RECT settings = switcher.ControlRect(IDC_SETTINGS);
+    ASSERT_LT(menu.bottom, settings.top);
+    ASSERT_TRUE(DoubleClick({(menu.left + menu.right) / 2, (menu.bottom + settings.top) / 2}));
+    EXPECT_TRUE(WaitUntil([&] { return !fullScreen(); })) << "a double click on the window did not leave full screen";
     EXPECT_FALSE(FullScreenButtonChecked());
-    EXPECT_EQ(StoredFlags(), std::optional<uint32_t>(kFlags));
+    EXPECT_TRUE(WaitUntil([] { return StoredFlags() == std::optional<uint32_t>(kFlags); }));
 
     // So does the menu command.
     ASSERT_TRUE(Command(ID_SIZE_FULL_SCREEN));
