@@ -98,6 +98,23 @@ private:
     void OnStartupTick();
     void OnUpdateCheckTick();
 
+    // Task commands on the selected task, and the close watch (see
+    // SwitchDlgTasks.cpp).
+    void OnTaskClose();
+    void OnTaskTerminate();
+    void OnTaskRun();
+    void OnTaskMinimize();
+    void OnTaskMaximize();
+    void OnTaskRestore();
+    BOOL CheckClosedTask();
+    // The buttons and the Task popup's commands; false for any other id.
+    bool OnTaskCommand(WORD id);
+    void OnTaskTimer(UINT_PTR id);
+    LRESULT OnTaskPopup(LPARAM item);
+    int SelectedTask() const;
+    void StartCloseWatch(int nTask);
+    void PostWindowCommand(UINT code);
+
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
     // Lays the controls out for the current monitor; a preview whose size
