@@ -4,7 +4,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 enable_language(RC)
 
 set(QV_WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid version
-    psapi dwmapi wtsapi32 advapi32 urlmon msimg32 uxtheme)
+    psapi dwmapi wtsapi32 advapi32 urlmon msimg32 uxtheme wintrust)
 
 file(GLOB QV_WIN_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/kit/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tasks/*.cpp

@@ -172,6 +172,9 @@ bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
     case ID_EXIT:
         OnExit();
         return true;
+    case ID_CHECK_UPDATES:
+        OnCheckForUpdates();
+        return true;
     default:
         return kit::Dialog::OnCommand(id, code, control);
     }
@@ -232,6 +235,10 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
     if (msg == qv::WM_PANEL_NOTIFY) {
         result = OnTaskPanelNotify(wParam, lParam);
+        return true;
+    }
+    if (msg == qv::WM_UPDATE_RESULT) {
+        result = OnUpdateResult(wParam, lParam);
         return true;
     }
     return kit::Dialog::HandleMessage(msg, wParam, lParam, result);

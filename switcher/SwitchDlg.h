@@ -11,6 +11,7 @@
 #include "kit/ToolTip.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
+#include "update/UpdateCheck.h"
 
 class CSwitchDlg : public kit::Dialog {
 public:
@@ -35,6 +36,11 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL IsShown() const { return m_bVisible; }
+
+    // The update check (see SwitchDlgUpdate.cpp).
+    void StartUpdateCheck(BOOL bInteractive);
+    void OnCheckForUpdates();
+    LRESULT OnUpdateResult(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnInitDialog() override;
@@ -102,4 +108,5 @@ public:
 
 private:
     kit::ToolTip m_toolTip;
+    update::UpdateCheck m_updateCheck;
 };
