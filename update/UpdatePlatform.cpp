@@ -5,6 +5,7 @@
 #include <urlmon.h>
 #include <wintrust.h>
 
+#include <atomic>
 #include <optional>
 
 #include "core/UpdateAddress.h"
@@ -20,10 +21,87 @@ std::optional<std::wstring> Environment(const wchar_t* name) {
     return std::wstring(value, len);
 }
 
+// Watches one download. The download reports success also when the
+// connection ended before the announced length or when the server answered
+// with an error page; the watch keeps the status and the announced length so
+// that neither is taken for the file. It also asks for a fresh copy rather
+// than a cached one.
+class DownloadWatch final : public IBindStatusCallback, public IHttpNegotiate {
+public:
+    ULONG announced = 0;
+    DWORD status = 0;
+
+    // IUnknown. The download may hold references for a while: the watch
+    // lives on the heap and goes with its last reference.
+    STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+        if (riid == IID_IUnknown || riid == IID_IBindStatusCallback) {
+            *out = static_cast<IBindStatusCallback*>(this);
+        } else if (riid == IID_IHttpNegotiate) {
+            *out = static_cast<IHttpNegotiate*>(this);
+        } else {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    // IBindStatusCallback.
+    STDMETHODIMP OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    STDMETHODIMP GetPriority(LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnLowResource(DWORD) override { return S_OK; }
+    STDMETHODIMP OnProgress(ULONG, ULONG progressMax, ULONG, LPCWSTR) override {
+        if (progressMax) announced = progressMax;
+        return S_OK;
+    }
+    STDMETHODIMP OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    STDMETHODIMP GetBindInfo(DWORD* flags, BINDINFO*) override {
+        *flags |= BINDF_GETNEWESTVERSION;
+        return S_OK;
+    }
+    STDMETHODIMP OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
+    STDMETHODIMP OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+
+    // IHttpNegotiate.
+    STDMETHODIMP BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* extra) override {
+        if (extra) *extra = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP OnResponse(DWORD code, LPCWSTR, LPCWSTR, LPWSTR* extra) override {
+        status = code;
+        if (extra) *extra = nullptr;
+        return S_OK;
+    }
+
+private:
+    ~DownloadWatch() = default;
+    std::atomic<ULONG> m_refs{1};
+};
+
+std::optional<LONGLONG> FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 class SystemUpdatePlatform : public IUpdatePlatform {
 public:
     HRESULT Download(const std::wstring& url, const std::wstring& file) override {
-        return ::URLDownloadToFileW(nullptr, url.c_str(), file.c_str(), 0, nullptr);
+        DownloadWatch* watch = new DownloadWatch;
+        HRESULT hr = ::URLDownloadToFileW(nullptr, url.c_str(), file.c_str(), 0, watch);
+        if (hr == S_OK) {
+            const bool errorPage = watch->status != 0 && (watch->status < 200 || watch->status >= 300);
+            const bool cutShort = watch->announced != 0 && FileSize(file) != LONGLONG{watch->announced};
+            if (errorPage || cutShort) hr = INET_E_DOWNLOAD_FAILURE;
+        }
+        watch->Release();
+        return hr;
     }
 
     bool HasValidSignature(HANDLE file, const std::wstring& path) override {
