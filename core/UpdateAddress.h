@@ -2,6 +2,7 @@
 // loopback test server that the test set-up names in an environment value.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace qv {

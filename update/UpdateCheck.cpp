@@ -67,12 +67,6 @@ void WriteLastUpdate() {
 
 }  // namespace
 
-qv::UpdateAddresses SystemUpdateAddresses() {
-    wchar_t base[MAX_PATH];
-    const DWORD len = ::GetEnvironmentVariableW(qv::UPDATE_SERVER_OVERRIDE, base, MAX_PATH);
-    return qv::UpdateAddressesFor(len > 0 && len < MAX_PATH ? base : nullptr);
-}
-
 UpdateCheck::UpdateCheck(std::shared_ptr<IUpdatePlatform> platform, qv::UpdateAddresses addresses)
     : m_platform(std::move(platform)), m_addresses(std::move(addresses)) {}
 

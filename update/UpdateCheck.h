@@ -13,10 +13,6 @@
 
 namespace update {
 
-// The addresses of the vendor's server, or of the test server that the
-// environment names (see qv::UPDATE_SERVER_OVERRIDE).
-qv::UpdateAddresses SystemUpdateAddresses();
-
 class UpdateCheck {
 public:
     explicit UpdateCheck(std::shared_ptr<IUpdatePlatform> platform = MakeSystemUpdatePlatform(),

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <optional>
 
-#include "core/UpdateAddress.h"
 
 namespace update {
 
@@ -151,5 +150,10 @@ public:
 }  // namespace
 
 std::shared_ptr<IUpdatePlatform> MakeSystemUpdatePlatform() { return std::make_shared<SystemUpdatePlatform>(); }
+
+qv::UpdateAddresses SystemUpdateAddresses() {
+    const std::optional<std::wstring> base = Environment(qv::UPDATE_SERVER_OVERRIDE);
+    return qv::UpdateAddressesFor(base ? base->c_str() : nullptr);
+}
 
 }  // namespace update

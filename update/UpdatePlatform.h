@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UpdateAddress.h"
 #include "kit/Handle.h"
 
 namespace update {
@@ -34,5 +35,9 @@ public:
 // environment value qv::SHELL_OPEN_LOG set, "open" only appends the target to
 // that file.
 std::shared_ptr<IUpdatePlatform> MakeSystemUpdatePlatform();
+
+// The addresses of the vendor's server, or of the test server that the
+// environment names (see qv::UPDATE_SERVER_OVERRIDE).
+qv::UpdateAddresses SystemUpdateAddresses();
 
 }  // namespace update
