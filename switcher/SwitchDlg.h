@@ -13,6 +13,7 @@
 #include "kit/TrayIcon.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
+#include "update/UpdateCheck.h"
 
 class CSwitchDlg : public kit::Dialog {
 public:
@@ -47,6 +48,7 @@ public:
     void OnSettings();
     void StartUpdateCheck(BOOL bInteractive);
     void OnCheckForUpdates();
+    LRESULT OnUpdateResult(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnInitDialog() override;
@@ -153,4 +155,5 @@ public:
 
 private:
     kit::ToolTip m_toolTip;
+    update::UpdateCheck m_updateCheck;
 };
