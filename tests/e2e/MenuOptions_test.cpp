@@ -28,12 +28,6 @@ using namespace e2e;
 constexpr uint32_t kFlags = kSwitchingFlags & ~qv::FLAG_AUTOSTART;
 constexpr uint32_t kSizeBits = qv::FLAG_SIZE_MEDIUM | qv::FLAG_SIZE_LARGE | qv::FLAG_FULL_SCREEN;
 
-// A popup menu on the screen, or NULL.
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
 class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.

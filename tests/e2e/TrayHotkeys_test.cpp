@@ -33,11 +33,6 @@ constexpr uint32_t Hotkey(UINT modifiers, UINT vk) { return (modifiers << 8) | v
 constexpr uint32_t kHotkeyQ = Hotkey(MOD_CONTROL | MOD_SHIFT, 'Q');
 constexpr uint32_t kHotkeyW = Hotkey(MOD_CONTROL | MOD_SHIFT, 'W');
 
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
 // Whether the shell holds an icon of this window: modifying nothing on it
 // succeeds exactly when it exists.
 bool ShellHasIcon(HWND owner) {
