@@ -83,6 +83,9 @@ TEST_F(MenuOptionsTest, EachOptionCommandChangesItsBitsAndStoresThemAtOnce) {
     uint32_t expected = kFlags;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "command " << s.id);
+        // Taken away first, so that even a command that changes no bit
+        // shows that it wrote the options.
+        ASSERT_TRUE(DeleteValue(kProgramKey, L"Flags"));
         ASSERT_TRUE(Command(s.id));
         expected = (expected | s.set) & ~s.clear;
         EXPECT_EQ(StoredFlags(), std::optional<uint32_t>(expected));
