@@ -39,9 +39,10 @@ public:
 
     BOOL IsShown() const { return m_bVisible; }
 
-    // Menus, options, tray icon, hotkeys and timers (SwitchDlgMenu.cpp,
-    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp,
-    // SwitchDlgUpdate.cpp).
+    // Menus, options, tray icon, hotkeys and timers live in SwitchDlgMenu.cpp,
+    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp and
+    // SwitchDlgUpdate.cpp.
+
     // Unregisters both global hotkeys, then registers them again when asked;
     // each word records whether its registration worked.
     void RegisterHotkeys(BOOL bRegister);

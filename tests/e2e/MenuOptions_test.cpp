@@ -28,12 +28,6 @@ using namespace e2e;
 constexpr uint32_t kFlags = kSwitchingFlags & ~qv::FLAG_AUTOSTART;
 constexpr uint32_t kSizeBits = qv::FLAG_SIZE_MEDIUM | qv::FLAG_SIZE_LARGE | qv::FLAG_FULL_SCREEN;
 
-// A popup menu on the screen, or NULL.
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
 class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.
@@ -89,6 +83,9 @@ TEST_F(MenuOptionsTest, EachOptionCommandChangesItsBitsAndStoresThemAtOnce) {
     uint32_t expected = kFlags;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "command " << s.id);
+        // Taken away first, so that even a command that changes no bit
+        // shows that it wrote the options.
+        ASSERT_TRUE(DeleteValue(kProgramKey, L"Flags"));
         ASSERT_TRUE(Command(s.id));
         expected = (expected | s.set) & ~s.clear;
         EXPECT_EQ(StoredFlags(), std::optional<uint32_t>(expected));

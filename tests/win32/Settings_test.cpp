@@ -227,6 +227,32 @@ TEST_F(Settings, InstallDateKeptOnlyAsBinary) {
     }
 }
 
+// "LastUpdate" is read into eight bytes whatever its type; a value that does
+// not fit is not read at all, so the daily test starts a check.
+TEST_F(Settings, LastUpdateReadsEightBytesOfAnyTypeAndZeroWhenItDoesNotFit) {
+    EXPECT_EQ(theApp.ReadLastUpdate(), 0) << "without the key";
+    const BYTE time[8] = {0x00, 0x80, 0x3E, 0xD5, 0xDE, 0xB1, 0x9D, 0x01};
+    const BYTE sixteen[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const BYTE two[2] = {0x34, 0x12};
+    struct Case {
+        const char* name;
+        DWORD type;
+        const BYTE* data;
+        DWORD size;
+        int64_t expected;
+    } cases[] = {
+        {"binary", REG_BINARY, time, sizeof time, 0x019DB1DED53E8000},
+        {"qword", REG_QWORD, time, sizeof time, 0x019DB1DED53E8000},
+        {"two bytes", REG_BINARY, two, sizeof two, 0x1234},
+        {"sixteen bytes", REG_BINARY, sixteen, sizeof sixteen, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(L"LastUpdate", c.type, c.data, c.size);
+        EXPECT_EQ(theApp.ReadLastUpdate(), c.expected);
+    }
+}
+
 TEST_F(Settings, LanguageNameIsValidatedBeforeAnyLoad) {
     // A name that passes is tried; no such file exists, so the load fails.
     WriteString(L"LangFile", L"Deutsch");
