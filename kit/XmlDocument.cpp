@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <msxml2.h>
+#include <shlwapi.h>
 
 #include "kit/ComPtr.h"
 
@@ -15,7 +16,6 @@ constexpr CLSID kClsidDomDocument = {0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x
 class Bstr {
 public:
     Bstr() = default;
-    explicit Bstr(const std::wstring& s) : m_s(::SysAllocStringLen(s.data(), static_cast<UINT>(s.size()))) {}
     ~Bstr() { ::SysFreeString(m_s); }
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
@@ -128,11 +128,16 @@ std::optional<qv::DomElement> ReadXmlFile(const std::wstring& path) {
     doc->put_validateOnParse(VARIANT_FALSE);
     doc->put_resolveExternals(VARIANT_FALSE);
 
+    // The parser takes a path as an address, where '#' or "%20" would
+    // change the name; a stream of the file is read as it is.
+    ComPtr<IStream> stream;
+    if (FAILED(::SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, FILE_ATTRIBUTE_NORMAL,
+                                        FALSE, nullptr, stream.put())))
+        return std::nullopt;
     VARIANT source;
     ::VariantInit(&source);
-    Bstr pathText(path);
-    source.vt = VT_BSTR;
-    source.bstrVal = pathText.get();
+    source.vt = VT_UNKNOWN;
+    source.punkVal = stream.get();
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (FAILED(doc->load(source, &loaded)) || loaded != VARIANT_TRUE) return std::nullopt;
 

@@ -273,3 +273,29 @@ TEST_F(Language, TheSettingsChoiceLoadsOnlyAChangedNameAndReportsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder whose name would mean something in an address.
+TEST(XmlResourceManager, ReadsAFileWhosePathHasUrlCharacters) {
+    ::CoInitialize(nullptr);
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring dir = std::wstring(temp) + L"Quorvex #1 %20 test";
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    const std::wstring path = dir + L"\\Sprache.xml";
+    {
+        kit::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file);
+        const char xml[] = "<resource CompactMode='1'><string id='1006' value='Zu'/></resource>";
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(file.get(), xml, sizeof xml - 1, &written, nullptr));
+    }
+    kit::XmlResourceManager manager(path);
+    EXPECT_TRUE(manager.Loaded());
+    EXPECT_EQ(manager.LoadString(IDS_CLOSE), L"Zu");
+    ::DeleteFileW(path.c_str());
+    ::RemoveDirectoryW(dir.c_str());
+}
+
+}  // namespace
