@@ -4,6 +4,24 @@
 #include "core/LangTemplates.h"
 
 namespace qv {
+namespace {
+
+// i when `name` is `kind` followed by the decimal digits of i as written
+// plainly (no sign, no leading zero), else nothing.
+std::optional<int32_t> NumberedIndex(std::wstring_view name, std::wstring_view kind) {
+    if (name.size() <= kind.size() || name.substr(0, kind.size()) != kind) return std::nullopt;
+    const std::wstring_view digits = name.substr(kind.size());
+    if (digits.size() > 1 && digits[0] == L'0') return std::nullopt;
+    if (digits.size() > 5) return std::nullopt;  // beyond kMaxLangItems
+    int32_t index = 0;
+    for (wchar_t c : digits) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        index = index * 10 + (c - L'0');
+    }
+    return index;
+}
+
+}  // namespace
 
 std::optional<std::wstring> LangProperties::Raw(const DomElement* e, std::wstring_view name) const {
     if (!e) return std::nullopt;
@@ -37,10 +55,13 @@ std::optional<std::vector<const DomElement*>> LangProperties::Items(const DomEle
     if (Raw(e, L"Count")) {
         const int32_t count = Integer(e, L"Count", 0);
         if (count > kMaxLangItems) return std::nullopt;
-        for (int32_t i = 0; i < count; ++i) {
-            std::wstring name(kind);
-            name += std::to_wstring(i);
-            items.push_back(e->FirstChild(name));
+        if (count <= 0) return items;
+        // One pass over the children: the first one named kind<i> is item i.
+        items.assign(static_cast<size_t>(count), nullptr);
+        for (const DomElement& child : e->children) {
+            if (const std::optional<int32_t> index = NumberedIndex(child.name, kind); index && *index < count) {
+                if (!items[*index]) items[*index] = &child;
+            }
         }
         return items;
     }

@@ -71,7 +71,9 @@ TEST(LangMenu, LevelsPopupsSeparatorsAndEndFlags) {
 TEST(LangMenu, CountTakesNumberedChildrenAndMissingOnesAreSeparators) {
     const auto menu = Menu(R"(<resource CompactMode="1"><menu id="128" Count="3">
         <menuitem id="77" caption="not numbered: ignored"/>
+        <menuitem01 id="55" caption="a leading zero: not item 1"/>
         <menuitem0 id="1" caption="A"/>
+        <menuitem0 id="2" caption="the second of the name: ignored"/>
         <menuitem2 caption="Popup" Count="1"><menuitem0 id="9" caption="N"/></menuitem2>
     </menu></resource>)");
     const Bytes expected = Bytes()
