@@ -3,7 +3,9 @@
 namespace qv {
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 // Skips up to `most` digits; false when more follow.
 bool SkipDigits(std::wstring_view s, size_t& pos, int most) {

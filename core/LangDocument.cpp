@@ -48,8 +48,7 @@ LangRect LangProperties::Rect(const DomElement* e, std::wstring_view name) const
     return raw ? ReadLangRect(*raw).value_or(LangRect{}) : LangRect{};
 }
 
-std::optional<std::vector<const DomElement*>> LangProperties::Items(const DomElement* e,
-                                                                    std::wstring_view kind) const {
+std::optional<std::vector<const DomElement*>> LangProperties::Items(const DomElement* e, std::wstring_view kind) const {
     std::vector<const DomElement*> items;
     if (!e) return items;
     if (Raw(e, L"Count")) {
@@ -81,7 +80,9 @@ std::optional<LangDocument> LangDocument::FromRoot(DomElement root) {
     return LangDocument(std::move(root), isCompact);
 }
 
-int32_t LangDocument::LangId() const { return m_props.Integer(&m_root, L"LANGID", 1033); }
+int32_t LangDocument::LangId() const {
+    return m_props.Integer(&m_root, L"LANGID", 1033);
+}
 
 const DomElement* LangDocument::Find(std::wstring_view kind, uint32_t id) const {
     const std::wstring digits = std::to_wstring(id);

@@ -5,7 +5,9 @@
 namespace qv {
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
 
 int DigitValue(wchar_t c) {
     if (c >= L'0' && c <= L'9') return c - L'0';

@@ -1,6 +1,7 @@
 #include "kit/XmlDocument.h"
 
 #include <windows.h>
+// After windows.h.
 #include <msxml2.h>
 #include <shlwapi.h>
 
@@ -53,8 +54,8 @@ private:
 
 ComPtr<IXMLDOMDocument> CreateDocument() {
     ComPtr<IXMLDOMDocument> doc;
-    if (FAILED(::CoCreateInstance(kClsidDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                                  doc.put_void())))
+    if (FAILED(
+            ::CoCreateInstance(kClsidDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void())))
         doc.reset();
     return doc;
 }
@@ -98,8 +99,7 @@ bool ConvertElement(IXMLDOMNode* node, qv::DomElement& out, size_t depth) {
 
     ComPtr<IXMLDOMNamedNodeMap> attributes;
     long count = 0;
-    if (SUCCEEDED(node->get_attributes(attributes.put())) && attributes &&
-        SUCCEEDED(attributes->get_length(&count))) {
+    if (SUCCEEDED(node->get_attributes(attributes.put())) && attributes && SUCCEEDED(attributes->get_length(&count))) {
         for (long i = 0; i < count; ++i) {
             ComPtr<IXMLDOMNode> attr;
             Bstr attrName;
@@ -113,7 +113,9 @@ bool ConvertElement(IXMLDOMNode* node, qv::DomElement& out, size_t depth) {
 
 }  // namespace
 
-bool XmlParserAvailable() { return static_cast<bool>(CreateDocument()); }
+bool XmlParserAvailable() {
+    return static_cast<bool>(CreateDocument());
+}
 
 std::optional<qv::DomElement> ReadXmlFile(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -131,8 +133,8 @@ std::optional<qv::DomElement> ReadXmlFile(const std::wstring& path) {
     // The parser takes a path as an address, where '#' or "%20" would
     // change the name; a stream of the file is read as it is.
     ComPtr<IStream> stream;
-    if (FAILED(::SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, FILE_ATTRIBUTE_NORMAL,
-                                        FALSE, nullptr, stream.put())))
+    if (FAILED(::SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, FILE_ATTRIBUTE_NORMAL, FALSE,
+                                        nullptr, stream.put())))
         return std::nullopt;
     VARIANT source;
     ::VariantInit(&source);

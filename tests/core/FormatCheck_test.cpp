@@ -32,7 +32,8 @@ TEST(FormatCheck, OnlyUpToThreeIntegerConversionsPass) {
         {L"trailing %", false},
         {L"%", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsIntegerFormat(c.format, 3), c.safe) << testing::PrintToString(std::wstring(c.format));
+    for (const Case& c : cases)
+        EXPECT_EQ(IsIntegerFormat(c.format, 3), c.safe) << testing::PrintToString(std::wstring(c.format));
 }
 
 }  // namespace

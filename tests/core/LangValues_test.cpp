@@ -27,7 +27,8 @@ TEST(LangValues, IntegersAreSignedClampedDecimal) {
         {L"-2147483648", -2147483647 - 1},
         {L"-2147483649", -2147483647 - 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReadLangInteger(c.text), c.value) << testing::PrintToString(std::wstring(c.text));
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadLangInteger(c.text), c.value) << testing::PrintToString(std::wstring(c.text));
 }
 
 TEST(LangValues, RectanglesNeedFourNumbersWithTheCommaRightAfterEach) {
@@ -64,7 +65,8 @@ TEST(LangValues, FourEscapesAreResolvedAndOtherBackslashesStay) {
         {L"end\\", L"end\\"},
         {L"\\\\\\n", L"\\\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ResolveLangEscapes(c.text), c.resolved) << testing::PrintToString(std::wstring(c.text));
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveLangEscapes(c.text), c.resolved) << testing::PrintToString(std::wstring(c.text));
 }
 
 }  // namespace

@@ -35,11 +35,20 @@ private:
             const uint8_t b = static_cast<uint8_t>(in[i]);
             uint32_t cp;
             int extra;
-            if (b < 0x80) { cp = b; extra = 0; }
-            else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-            else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-            else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
-            else return false;
+            if (b < 0x80) {
+                cp = b;
+                extra = 0;
+            } else if ((b & 0xE0) == 0xC0) {
+                cp = b & 0x1F;
+                extra = 1;
+            } else if ((b & 0xF0) == 0xE0) {
+                cp = b & 0x0F;
+                extra = 2;
+            } else if ((b & 0xF8) == 0xF0) {
+                cp = b & 0x07;
+                extra = 3;
+            } else
+                return false;
             if (i + extra >= in.size()) return false;
             for (int k = 1; k <= extra; ++k) {
                 const uint8_t c = static_cast<uint8_t>(in[i + k]);
@@ -64,12 +73,16 @@ private:
         return true;
     }
 
-    static bool IsChar(uint32_t cp) { return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF); }
+    static bool IsChar(uint32_t cp) {
+        return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF);
+    }
     static bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
     static bool IsNameStart(wchar_t c) {
         return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0xC0;
     }
-    static bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7; }
+    static bool IsNameChar(wchar_t c) {
+        return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7;
+    }
 
     bool At(std::wstring_view lit) const { return m_s.compare(m_pos, lit.size(), lit) == 0; }
     bool Eat(std::wstring_view lit) {
@@ -131,11 +144,16 @@ private:
         if (semi == std::wstring::npos || semi - m_pos > 12) return false;
         const std::wstring ref = m_s.substr(m_pos, semi - m_pos);
         m_pos = semi + 1;
-        if (ref == L"lt") out += L'<';
-        else if (ref == L"gt") out += L'>';
-        else if (ref == L"amp") out += L'&';
-        else if (ref == L"quot") out += L'"';
-        else if (ref == L"apos") out += L'\'';
+        if (ref == L"lt")
+            out += L'<';
+        else if (ref == L"gt")
+            out += L'>';
+        else if (ref == L"amp")
+            out += L'&';
+        else if (ref == L"quot")
+            out += L'"';
+        else if (ref == L"apos")
+            out += L'\'';
         else if (ref.size() > 1 && ref[0] == L'#') {
             const bool hex = ref[1] == L'x';
             const std::wstring digits = ref.substr(hex ? 2 : 1);
@@ -143,10 +161,14 @@ private:
             uint32_t cp = 0;
             for (wchar_t c : digits) {
                 int d;
-                if (c >= L'0' && c <= L'9') d = c - L'0';
-                else if (hex && c >= L'a' && c <= L'f') d = c - L'a' + 10;
-                else if (hex && c >= L'A' && c <= L'F') d = c - L'A' + 10;
-                else return false;
+                if (c >= L'0' && c <= L'9')
+                    d = c - L'0';
+                else if (hex && c >= L'a' && c <= L'f')
+                    d = c - L'a' + 10;
+                else if (hex && c >= L'A' && c <= L'F')
+                    d = c - L'A' + 10;
+                else
+                    return false;
                 cp = cp * (hex ? 16 : 10) + d;
                 if (cp > 0x10FFFF) return false;
             }

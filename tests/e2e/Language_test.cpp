@@ -2,7 +2,6 @@
 // the switcher's texts at start-up, and what a file that cannot be loaded
 // gives.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -74,7 +73,8 @@ private:
 };
 
 TEST_F(LanguageTest, AStoredLanguageTextsTheSwitcherAndIsKept) {
-    WriteLanguage(L"E2eDeutsch", u8R"(<?xml version="1.0" encoding="UTF-8"?>
+    WriteLanguage(L"E2eDeutsch",
+                  u8R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource>
   <string id="1006"><value>Schließen</value></string>
   <string id="1008"><value>Starten</value></string>
@@ -104,7 +104,8 @@ std::vector<std::wstring> AnswerMessageBox(DWORD pid) {
             ::GetWindowThreadProcessId(w, &owner);
             if (owner != pid || !::IsWindowVisible(w)) continue;
             texts.push_back(WindowTextOf(w));
-            for (HWND c = ::GetWindow(w, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) texts.push_back(WindowTextOf(c));
+            for (HWND c = ::GetWindow(w, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+                texts.push_back(WindowTextOf(c));
             ::PostMessageW(w, WM_COMMAND, IDOK, 0);
             return true;
         }
@@ -118,7 +119,9 @@ struct BrokenCase {
     const char* xml;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenLanguageTest : public LanguageTest, public testing::WithParamInterface<BrokenCase> {};
 

@@ -21,7 +21,8 @@
 namespace {
 
 // Compact mode, German, with a menu 128 and a dialog 103 of its own.
-constexpr char kGerman[] = u8R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr char kGerman[] =
+    u8R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource CompactMode="1" LANGID="1031">
   <!-- Strings -->
   <string id="1006" value="Schließen"/>
@@ -131,8 +132,8 @@ TEST_F(Language, AFileAnswersAndTheExecutableFillsItsGaps) {
     EXPECT_EQ(kit::Resources().LoadDialogTemplate(IDD_SETTINGS_DIALOG),
               kit::ResourceManager().LoadDialogTemplate(IDD_SETTINGS_DIALOG));
 
-    kit::UniqueWindow dlg(::CreateDialogIndirectParamW(kit::ResourceModule(), tmpl, nullptr,
-                                                       [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0));
+    kit::UniqueWindow dlg(::CreateDialogIndirectParamW(
+        kit::ResourceModule(), tmpl, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0));
     ASSERT_TRUE(dlg);
     EXPECT_EQ(TextOf(dlg.get()), L"Fehler");
     EXPECT_TRUE(::GetWindowLongW(dlg.get(), GWL_STYLE) & WS_CAPTION);
@@ -212,8 +213,9 @@ TEST_F(Language, NoNameOrNoParserMeansTheBuiltInTextsWithoutAFailure) {
 }
 
 TEST_F(Language, AnUpdateTextThatIsNoIntegerFormatIsNotUsed) {
-    Write(L"TestUnsafe", "<resource CompactMode='1'><string id='34201' value='Neu: %s %n'/>"
-                         "<string id='34200' value='Aktuell: %s'/></resource>");
+    Write(L"TestUnsafe",
+          "<resource CompactMode='1'><string id='34201' value='Neu: %s %n'/>"
+          "<string id='34200' value='Aktuell: %s'/></resource>");
     ASSERT_TRUE(theApp.LoadLanguageFile(L"TestUnsafe"));
     EXPECT_EQ(kit::ResString(IDS_NEW_VERSION), kit::ResourceManager().LoadString(IDS_NEW_VERSION));
     EXPECT_EQ(kit::ResString(IDS_LATEST_VERSION), L"Aktuell: %s");
