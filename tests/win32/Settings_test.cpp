@@ -1,5 +1,6 @@
 // The options against the real registry of the test prefix.
 #include <windows.h>
+#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ ULONGLONG NowUtc() {
 class Settings : public testing::Test {
 protected:
     void SetUp() override {
+        // As at start-up: COM first, so a language file can be read.
+        ::CoInitialize(nullptr);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kProgramKey);
         // A fresh prefix may lack the user's Run key; the program only opens it.
         kit::UniqueKey run;
