@@ -172,9 +172,17 @@ void ThemedMenuScope::Draw(const DRAWITEMSTRUCT* dis) {
         ::DrawTextW(dc, shortcut.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
     }
     if (old) ::SelectObject(dc, old);
-    // The system draws the submenu arrow itself, and it would draw it in the
-    // system's colour: the area it uses is excluded from further drawing.
-    if (item->submenu) ::ExcludeClipRect(dc, rc.right - ScaleX(kArrowColumn), rc.top, rc.right, rc.bottom);
+    if (item->submenu) {
+        // A small triangle pointing right, in the text's colour. The system
+        // would draw its own arrow in the system's colours after this: the
+        // column is excluded from its drawing.
+        const int half = ScaleY(4);
+        const int left = rc.right - ScaleX(kArrowColumn) / 2 - half / 2;
+        const int middle = (rc.top + rc.bottom) / 2;
+        for (int i = 0; i < half; ++i)
+            FillSolid(dc, {left + i, middle - half + i + 1, left + i + 1, middle + half - i}, text);
+        ::ExcludeClipRect(dc, rc.right - ScaleX(kArrowColumn), rc.top, rc.right, rc.bottom);
+    }
 }
 
 LRESULT CALLBACK ThemedMenuScope::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,

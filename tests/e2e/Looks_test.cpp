@@ -9,6 +9,7 @@
 
 #include "core/Options.h"
 #include "kit/Handle.h"
+#include "res/resource.h"
 #include "tests/e2e/SwitcherFixture.h"
 #include "tests/e2e/support/Wait.h"
 
@@ -110,23 +111,38 @@ TEST_F(LooksTest, WithoutTheirOptionsThereIsNoBackdropAndNoShadow) {
     EXPECT_TRUE(!shadow || !::IsWindowVisible(shadow));
 }
 
-class ThemeTest : public SwitcherFixture, public testing::WithParamInterface<bool> {};
-
-TEST_P(ThemeTest, TheScreenShowsTheThemesBackground) {
-    const bool dark = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start(dark ? kBaseFlags | qv::FLAG_DARK_THEME : kBaseFlags & ~qv::FLAG_DARK_THEME));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    // A point of the window's own background, left of the task list and
-    // above the Menu button.
+// The screen shows the theme's background at a point of the switcher's
+// own background, left of the task list and above the Menu button.
+testing::AssertionResult ShowsBackground(const SwitcherWindow& switcher, bool dark) {
     POINT pt{1, 1};
     ::ClientToScreen(switcher.hwnd(), &pt);
     const COLORREF expected = dark ? RGB(45, 45, 48) : RGB(239, 239, 242);
     COLORREF seen = 0;
-    EXPECT_TRUE(WaitUntil([&] {
+    const bool ok = WaitUntil([&] {
         const kit::WindowDC screen(nullptr);
         seen = ::GetPixel(screen.get(), pt.x, pt.y);
         return seen == expected;
-    })) << std::hex << "the background reads 0x" << seen << " instead of 0x" << expected;
+    });
+    if (ok) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hex << "the background reads 0x" << seen << " instead of 0x"
+                                       << expected;
+}
+
+class ThemeTest : public SwitcherFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(ThemeTest, TheScreenShowsTheThemesBackgroundAndTheCommandSwitchesIt) {
+    const bool dark = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        Start((dark ? kBaseFlags | qv::FLAG_DARK_THEME : kBaseFlags & ~qv::FLAG_DARK_THEME) | qv::FLAG_BLUR));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(ShowsBackground(switcher, dark));
+
+    // The Dark Theme command while shown: the other look at once, and the
+    // backdrop, rebuilt, still behind the switcher.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(switcher.hwnd(), WM_COMMAND, ID_DARK_THEME, 0, SMTO_NORMAL, 5000, &answer));
+    EXPECT_TRUE(ShowsBackground(switcher, !dark));
+    EXPECT_TRUE(ShownAt(switcher.Backdrop(), switcher.Rect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, ThemeTest, testing::Bool(),
