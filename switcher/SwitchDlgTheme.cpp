@@ -5,44 +5,13 @@
 #include "app/SwitchApp.h"
 #include "core/Options.h"
 #include "core/Scale.h"
+#include "kit/BlurBehind.h"
 #include "kit/Dpi.h"
 #include "kit/Shadow.h"
 #include "kit/Theme.h"
 #include "res/resource.h"
 
 namespace {
-
-// The undocumented record behind SetWindowCompositionAttribute.
-struct AccentPolicy {
-    int state;
-    int flags;
-    int gradientColor;
-    int animationId;
-};
-struct WindowCompositionAttribData {
-    DWORD attribute;
-    PVOID data;
-    SIZE_T size;
-};
-using SetWindowCompositionAttributeFn = BOOL(WINAPI*)(HWND, WindowCompositionAttribData*);
-constexpr DWORD WCA_ACCENT_POLICY = 19;
-constexpr int ACCENT_ENABLE_BLURBEHIND = 3;
-
-// Asks the system to blur what lies behind the window. Windows before 10
-// and Wine have no such accent (the call is missing or fails); the
-// backdrop's own translucency then stands alone.
-void EnableBlurBehind(HWND hwnd) {
-    HMODULE user32 = ::LoadLibraryW(L"user32.dll");
-    if (!user32) return;
-    auto set = reinterpret_cast<SetWindowCompositionAttributeFn>(
-        ::GetProcAddress(user32, "SetWindowCompositionAttribute"));
-    if (set) {
-        AccentPolicy accent{ACCENT_ENABLE_BLURBEHIND, 0x1E0, 0, 0};
-        WindowCompositionAttribData data{WCA_ACCENT_POLICY, &accent, sizeof(accent)};
-        set(hwnd, &data);
-    }
-    ::FreeLibrary(user32);
-}
 
 struct ButtonIcons {
     UINT menu, settings, fullScreen, close, terminate, run;
@@ -62,7 +31,7 @@ void CSwitchDlg::CreateBackdrop() {
     RECT rc;
     ::GetWindowRect(hwnd(), &rc);
     m_blurWnd.Create(rc);
-    EnableBlurBehind(hwnd());
+    kit::EnableBlurBehind(hwnd());
 }
 
 void CSwitchDlg::ApplyTheme(BOOL bLight) {
