@@ -28,6 +28,9 @@ struct UpdateCheck::Job {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     std::atomic<bool> posted{false};
+    // Set by the worker once it has nothing left to do but post: from then on
+    // a new check may start (after this one's result was taken).
+    std::atomic<bool> finished{false};
 };
 
 namespace {
@@ -73,8 +76,9 @@ UpdateCheck::UpdateCheck(std::shared_ptr<IUpdatePlatform> platform, qv::UpdateAd
 UpdateCheck::~UpdateCheck() = default;
 
 bool UpdateCheck::IsBusy() const {
-    const bool running = m_hUpdateThread && ::WaitForSingleObject(m_hUpdateThread.get(), 0) == WAIT_TIMEOUT;
-    return running || (m_job && m_job->posted.load(std::memory_order_acquire));
+    // The thread itself may still be on its way out; only its work counts.
+    return m_job && (!m_job->finished.load(std::memory_order_acquire) ||
+                     m_job->posted.load(std::memory_order_acquire));
 }
 
 bool UpdateCheck::Start(HWND notify, bool interactive) {
@@ -104,6 +108,7 @@ unsigned __stdcall UpdateCheck::UpdateCheckThreadProc(void* param) {
     // The download goes through COM.
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     RunCheck(*job);
+    job->finished.store(true, std::memory_order_release);
     if (SUCCEEDED(com)) ::CoUninitialize();
     return 0;
 }
@@ -121,6 +126,7 @@ void UpdateCheck::RunCheck(Job& job) {
     job.wParam = newer ? 1 : 0;
     job.lParam = static_cast<LPARAM>(qv::PackVersion(version));
     job.posted.store(true, std::memory_order_release);
+    job.finished.store(true, std::memory_order_release);
     if (!::PostMessageW(job.notify, qv::WM_UPDATE_RESULT, job.wParam, job.lParam))
         job.posted.store(false, std::memory_order_release);
 }
