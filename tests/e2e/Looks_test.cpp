@@ -111,12 +111,8 @@ TEST_F(LooksTest, WithoutTheirOptionsThereIsNoBackdropAndNoShadow) {
     EXPECT_TRUE(!shadow || !::IsWindowVisible(shadow));
 }
 
-// The screen shows the theme's background at a point of the switcher's
-// own background, left of the task list and above the Menu button.
-testing::AssertionResult ShowsBackground(const SwitcherWindow& switcher, bool dark) {
-    POINT pt{1, 1};
-    ::ClientToScreen(switcher.hwnd(), &pt);
-    const COLORREF expected = dark ? RGB(45, 45, 48) : RGB(239, 239, 242);
+// The screen shows `expected` at pt.
+testing::AssertionResult ShowsColour(POINT pt, COLORREF expected, const char* what) {
     COLORREF seen = 0;
     const bool ok = WaitUntil([&] {
         const kit::WindowDC screen(nullptr);
@@ -124,8 +120,20 @@ testing::AssertionResult ShowsBackground(const SwitcherWindow& switcher, bool da
         return seen == expected;
     });
     if (ok) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << std::hex << "the background reads 0x" << seen << " instead of 0x"
-                                       << expected;
+    return testing::AssertionFailure() << std::hex << what << " reads 0x" << seen << " instead of 0x" << expected;
+}
+
+// The theme's colours on the screen: the switcher's own background (left of
+// the task list, above the Menu button) and the frame around the preview.
+testing::AssertionResult ShowsTheme(const SwitcherWindow& switcher, bool dark) {
+    POINT background{1, 1};
+    ::ClientToScreen(switcher.hwnd(), &background);
+    const RECT border = switcher.ControlRect(IDC_PREVIEW_BORDER);
+    const POINT frame{border.left, (border.top + border.bottom) / 2};
+    testing::AssertionResult result =
+        ShowsColour(background, dark ? RGB(45, 45, 48) : RGB(239, 239, 242), "the background");
+    if (!result) return result;
+    return ShowsColour(frame, dark ? RGB(67, 67, 70) : RGB(179, 179, 179), "the preview frame");
 }
 
 class ThemeTest : public SwitcherFixture, public testing::WithParamInterface<bool> {};
@@ -135,13 +143,13 @@ TEST_P(ThemeTest, TheScreenShowsTheThemesBackgroundAndTheCommandSwitchesIt) {
     ASSERT_NO_FATAL_FAILURE(
         Start((dark ? kBaseFlags | qv::FLAG_DARK_THEME : kBaseFlags & ~qv::FLAG_DARK_THEME) | qv::FLAG_BLUR));
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_TRUE(ShowsBackground(switcher, dark));
+    EXPECT_TRUE(ShowsTheme(switcher, dark));
 
     // The Dark Theme command while shown: the other look at once, and the
     // backdrop, rebuilt, still behind the switcher.
     DWORD_PTR answer = 0;
     ASSERT_TRUE(::SendMessageTimeoutW(switcher.hwnd(), WM_COMMAND, ID_DARK_THEME, 0, SMTO_NORMAL, 5000, &answer));
-    EXPECT_TRUE(ShowsBackground(switcher, !dark));
+    EXPECT_TRUE(ShowsTheme(switcher, !dark));
     EXPECT_TRUE(ShownAt(switcher.Backdrop(), switcher.Rect()));
 }
 

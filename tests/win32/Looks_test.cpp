@@ -122,6 +122,17 @@ TEST_F(ButtonTest, AFlatButtonHasAFaceOnlyWhileCheckedOrPressed) {
     EXPECT_TRUE(flat.IsChecked());
 }
 
+TEST_F(ButtonTest, TheMouseOverAFlatButtonGivesItTheHotFace) {
+    flat.SetTheme(kit::BUTTON_THEME_LIGHT);
+    ::SendMessageW(flat.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(flat.IsHot());
+    EXPECT_EQ(PixelOf(flat, 0, 0), kit::LightPalette().buttonHotBorder);
+    EXPECT_EQ(PixelOf(flat, 2, 2), kit::LightPalette().buttonHot);
+    ::SendMessageW(flat.hwnd(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(flat.IsHot());
+    EXPECT_EQ(PixelOf(flat, 2, 2), kParentBackground);
+}
+
 TEST_F(ButtonTest, ACaptionedButtonAlwaysHasItsFaceInTheTheme) {
     captioned.SetTheme(kit::BUTTON_THEME_DARK);
     EXPECT_EQ(PixelOf(captioned, 0, 0), kit::DarkPalette().buttonBorder);
