@@ -133,7 +133,23 @@ testing::AssertionResult ShowsTheme(const SwitcherWindow& switcher, bool dark) {
     testing::AssertionResult result =
         ShowsColour(background, dark ? RGB(45, 45, 48) : RGB(239, 239, 242), "the background");
     if (!result) return result;
-    return ShowsColour(frame, dark ? RGB(67, 67, 70) : RGB(179, 179, 179), "the preview frame");
+    result = ShowsColour(frame, dark ? RGB(67, 67, 70) : RGB(179, 179, 179), "the preview frame");
+    if (!result) return result;
+    // The shadow next to the window's left edge: without a compositing
+    // manager the display shows its premultiplied pixels as they are, black
+    // for the light theme and a grey of white at nearly half strength for
+    // the dark one.
+    const RECT rc = switcher.Rect();
+    const POINT shadow{rc.left - 1, (rc.top + rc.bottom) / 2};
+    COLORREF seen = 0;
+    const bool ok = WaitUntil([&] {
+        const kit::WindowDC screen(nullptr);
+        seen = ::GetPixel(screen.get(), shadow.x, shadow.y);
+        const int r = GetRValue(seen), g = GetGValue(seen), b = GetBValue(seen);
+        return r == g && g == b && (dark ? r > 64 : r == 0);
+    });
+    if (ok) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hex << "the shadow reads 0x" << seen;
 }
 
 class ThemeTest : public SwitcherFixture, public testing::WithParamInterface<bool> {};
