@@ -163,16 +163,11 @@ void IconButton::Paint() {
     ::EndPaint(m_hwnd, &ps);
 }
 
-LRESULT IconButton::QuietDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT IconButton::DefaultThenRepaint(UINT msg, WPARAM wParam, LPARAM lParam) {
     // The control paints its own face straight into a window DC on these
-    // changes; with redrawing off it draws nothing.
-    const bool visible = ::IsWindowVisible(m_hwnd) != FALSE;
-    if (visible) ::DefSubclassProc(m_hwnd, WM_SETREDRAW, FALSE, 0);
+    // changes; the look is painted over it at once.
     const LRESULT result = ::DefSubclassProc(m_hwnd, msg, wParam, lParam);
-    if (visible) {
-        ::DefSubclassProc(m_hwnd, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(m_hwnd, nullptr, FALSE);
-    }
+    if (::IsWindowVisible(m_hwnd)) ::RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return result;
 }
 
@@ -211,10 +206,8 @@ LRESULT IconButton::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
     case WM_SETTEXT:
     case WM_UPDATEUISTATE:
-        // Clicks and keys come here as BM_SETSTATE and BM_SETCHECK; they are
-        // not quietened themselves, since their notifications run the
-        // parent's handlers while the button would count as hidden.
-        return QuietDefault(msg, wParam, lParam);
+        // Clicks and keys come here as BM_SETSTATE and BM_SETCHECK.
+        return DefaultThenRepaint(msg, wParam, lParam);
     case WM_NCDESTROY: {
         HWND hwnd = m_hwnd;
         Detach();

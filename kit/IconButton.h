@@ -53,9 +53,9 @@ private:
                                          DWORD_PTR self);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void Paint();
-    // Runs the control's own handling of a state change without letting it
-    // paint, then repaints in this look.
-    LRESULT QuietDefault(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Runs the control's own handling of a state change, then repaints in
+    // this look.
+    LRESULT DefaultThenRepaint(UINT msg, WPARAM wParam, LPARAM lParam);
     const Palette& Colors() const;
 
     HWND m_hwnd = nullptr;
