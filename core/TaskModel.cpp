@@ -29,19 +29,24 @@ std::wstring CutTitle(std::wstring text) {
 
 }  // namespace
 
-TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps)
-    : m_platform(platform), m_apps(apps) {}
+TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps, ProgramFacts* facts)
+    : m_platform(platform), m_apps(apps), m_facts(facts), m_shellIcons(facts) {}
 
 std::vector<TaskRecord> TaskModel::TakeTasks() {
     std::vector<TaskRecord> tasks;
     tasks.swap(m_tasks);
-    // Nothing is kept from one refresh to the next.
+    // Only the program facts outlive a refresh: the desktop's windows,
+    // processes and shell window are asked anew.
     m_shellIcons.Clear();
+    m_shellWindow.reset();
+    m_appOfProcess.clear();
+    if (m_facts) m_facts->EndRefresh();
     return tasks;
 }
 
 WindowId TaskModel::OwnerRoot(WindowId hwnd) {
-    return qv::OwnerRoot(hwnd, m_platform.ShellWindow(), [this](WindowId w) { return m_platform.Owner(w); });
+    if (!m_shellWindow) m_shellWindow = m_platform.ShellWindow();
+    return qv::OwnerRoot(hwnd, *m_shellWindow, [this](WindowId w) { return m_platform.Owner(w); });
 }
 
 std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
@@ -51,11 +56,10 @@ std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
 }
 
 void TaskModel::AddWindow(WindowId hwnd) {
-    if (!(m_platform.WindowStyle(hwnd) & TASK_WS_VISIBLE)) return;
-    std::optional<Rect> rect = m_platform.WindowRect(hwnd);
-    if (!rect || IsEmptyRect(*rect)) return;
-    uint32_t exStyle = m_platform.WindowExStyle(hwnd);
-    if ((exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
+    const WindowFrame frame = m_platform.Frame(hwnd);
+    if (!(frame.style & TASK_WS_VISIBLE)) return;
+    if (!frame.rect || IsEmptyRect(*frame.rect)) return;
+    if ((frame.exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
 
     const WindowId root = OwnerRoot(hwnd);
     if (m_platform.IsCloaked(hwnd)) return;
@@ -79,7 +83,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     task.nWindows = 1;
     task.bGhost = ghost;
     task.title = TaskTitle(root, hwnd);
-    task.appIndex = FindOrAddApp(task.dwProcessId);
+    task.appIndex = AppIndexOf(task.dwProcessId);
     TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path, &m_shellIcons);
     task.hIconBig = icons.big;
     task.hIconSmall = icons.small;
@@ -91,7 +95,7 @@ std::wstring TaskModel::DescribeApp(const std::wstring& path) {
     std::wstring fileName = FileNameOf(path);
     if (m_platform.EqualNoCase(fileName, kFrameHostName))
         return m_platform.ResourceString(TASK_STR_METRO_APP);
-    std::wstring description = m_platform.FileDescription(path);
+    std::wstring description = m_facts ? m_facts->Description(path) : m_platform.FileDescription(path);
     return description.empty() ? fileName : description;
 }
 
@@ -105,6 +109,16 @@ int TaskModel::FindOrAddApp(uint32_t processId) {
     app.path = std::move(path);
     m_apps.push_back(std::move(app));
     return static_cast<int>(m_apps.size() - 1);
+}
+
+// Within a refresh a process's windows share its entry: its image path is
+// read once.
+int TaskModel::AppIndexOf(uint32_t processId) {
+    auto it = m_appOfProcess.find(processId);
+    if (it != m_appOfProcess.end() && it->second < static_cast<int>(m_apps.size())) return it->second;
+    const int index = FindOrAddApp(processId);
+    m_appOfProcess[processId] = index;
+    return index;
 }
 
 bool TaskModel::IsIconHeld(IconId icon) const {
@@ -131,9 +145,11 @@ void TaskModel::MergeGhosts() {
             ghost.appIndex = match.appIndex;
             // A handle some remaining task still shows (a shared system icon,
             // the same class icon) must outlive the removed task.
-            if (match.hIconBig && !IsIconHeld(match.hIconBig)) m_platform.DestroyIcon(match.hIconBig);
-            if (match.hIconSmall && match.hIconSmall != match.hIconBig && !IsIconHeld(match.hIconSmall))
-                m_platform.DestroyIcon(match.hIconSmall);
+            auto release = [this](IconId icon) {
+                if (icon && !IsIconHeld(icon) && !(m_facts && m_facts->Owns(icon))) m_platform.DestroyIcon(icon);
+            };
+            release(match.hIconBig);
+            if (match.hIconSmall != match.hIconBig) release(match.hIconSmall);
             break;
         }
     }
