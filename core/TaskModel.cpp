@@ -56,10 +56,11 @@ std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
 }
 
 void TaskModel::AddWindow(WindowId hwnd) {
-    const WindowFrame frame = m_platform.Frame(hwnd);
-    if (!(frame.style & TASK_WS_VISIBLE)) return;
-    if (!frame.rect || IsEmptyRect(*frame.rect)) return;
-    if ((frame.exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
+    if (!(m_platform.WindowStyle(hwnd) & TASK_WS_VISIBLE)) return;
+    std::optional<Rect> rect = m_platform.WindowRect(hwnd);
+    if (!rect || IsEmptyRect(*rect)) return;
+    uint32_t exStyle = m_platform.WindowExStyle(hwnd);
+    if ((exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
 
     const WindowId root = OwnerRoot(hwnd);
     if (m_platform.IsCloaked(hwnd)) return;

@@ -42,13 +42,6 @@ struct FileStamp {
     friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 };
 
-// What the enumeration tests first of every top-level window.
-struct WindowFrame {
-    uint32_t style = 0;
-    uint32_t exStyle = 0;
-    std::optional<Rect> rect;  // nullopt when the call fails
-};
-
 // Numbered strings the application table uses; a language file may replace them.
 constexpr unsigned TASK_STR_UNKNOWN_APP = 8000;  // "Unknown"
 constexpr unsigned TASK_STR_METRO_APP = 8001;    // "Metro Application"
@@ -61,8 +54,6 @@ public:
     virtual uint32_t WindowStyle(WindowId hwnd) = 0;
     virtual uint32_t WindowExStyle(WindowId hwnd) = 0;
     virtual std::optional<Rect> WindowRect(WindowId hwnd) = 0;
-    // The three above; a system that answers them in one call overrides it.
-    virtual WindowFrame Frame(WindowId hwnd) { return {WindowStyle(hwnd), WindowExStyle(hwnd), WindowRect(hwnd)}; }
     virtual WindowId Owner(WindowId hwnd) = 0;  // GW_OWNER
     virtual WindowId ShellWindow() = 0;
     // True only where the system has cloaking and reports the window cloaked;

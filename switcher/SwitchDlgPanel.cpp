@@ -1,6 +1,8 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
+#include <map>
+
 #include "kit/IconBitmap.h"
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
@@ -26,11 +28,16 @@ void CSwitchDlg::FillTaskPanel() {
 
     const auto& tasks = m_taskList.m_arrTasks;
     const int n = static_cast<int>(tasks.size());
+    // Tasks of one program often share an icon: it is drawn once, and the
+    // image list copies the bitmap for each task.
+    std::map<HICON, kit::UniqueBitmap> bitmaps;
     for (const TASKINFO& task : tasks) {
         HICON icon = large ? task.hIconBig : task.hIconSmall;
-        kit::UniqueBitmap bitmap(IconToBitmap(icon, m_sizeIcon.cx, m_sizeIcon.cy));
-        if (bitmap)
-            ::ImageList_AddMasked(m_imageList.get(), bitmap.get(), 0);
+        auto drawn = bitmaps.find(icon);
+        if (drawn == bitmaps.end())
+            drawn = bitmaps.emplace(icon, kit::UniqueBitmap(IconToBitmap(icon, m_sizeIcon.cx, m_sizeIcon.cy))).first;
+        if (drawn->second)
+            ::ImageList_AddMasked(m_imageList.get(), drawn->second.get(), 0);
         else
             ::ImageList_ReplaceIcon(m_imageList.get(), -1, icon);
     }
