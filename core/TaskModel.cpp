@@ -40,8 +40,33 @@ std::vector<TaskRecord> TaskModel::TakeTasks() {
     m_shellIcons.Clear();
     m_shellWindow.reset();
     m_appOfProcess.clear();
+    for (auto it = m_windows.begin(); it != m_windows.end();)
+        it = it->second.seenIn == m_refresh ? std::next(it) : m_windows.erase(it);
+    ++m_refresh;
     if (m_facts) m_facts->EndRefresh();
     return tasks;
+}
+
+// A window handle names one window until it is destroyed, and a destroyed
+// window's handle comes back only after many other windows took its slot:
+// a window missing from one refresh is forgotten.
+TaskModel::WindowFacts& TaskModel::FactsOf(WindowId hwnd) {
+    WindowFacts& facts = m_windows[hwnd];
+    facts.seenIn = m_refresh;
+    return facts;
+}
+
+const std::wstring& TaskModel::ClassNameOf(WindowId hwnd) {
+    WindowFacts& facts = FactsOf(hwnd);
+    // An empty answer is a failed call, which the next refresh asks again.
+    if (!facts.className || facts.className->empty()) facts.className = m_platform.ClassName(hwnd);
+    return *facts.className;
+}
+
+uint32_t TaskModel::ProcessIdOf(WindowId hwnd) {
+    WindowFacts& facts = FactsOf(hwnd);
+    if (!facts.processId || *facts.processId == 0) facts.processId = m_platform.WindowProcessId(hwnd);
+    return *facts.processId;
 }
 
 WindowId TaskModel::OwnerRoot(WindowId hwnd) {
@@ -66,7 +91,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     if (m_platform.IsCloaked(hwnd)) return;
     if (root != hwnd && m_platform.IsCloaked(root)) return;
 
-    const std::wstring className = m_platform.ClassName(hwnd);
+    const std::wstring& className = ClassNameOf(hwnd);
     if (className == kCoreWindowClass) return;
     const bool ghost = className == kGhostClass;
 
@@ -77,7 +102,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     }
 
     TaskRecord task;
-    task.dwProcessId = m_platform.WindowProcessId(root);
+    task.dwProcessId = ProcessIdOf(root);
     if (task.dwProcessId == m_platform.CurrentProcessId()) return;
     task.hwndOwner = root;
     task.hwnds[0] = hwnd;

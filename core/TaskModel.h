@@ -66,6 +66,8 @@ public:
 private:
     WindowId OwnerRoot(WindowId hwnd);
     int AppIndexOf(uint32_t processId);
+    const std::wstring& ClassNameOf(WindowId hwnd);
+    uint32_t ProcessIdOf(WindowId hwnd);
     std::wstring TaskTitle(WindowId root, WindowId hwnd);
     std::wstring DescribeApp(const std::wstring& path);
     bool IsIconHeld(IconId icon) const;
@@ -78,6 +80,17 @@ private:
     ShellIconCache m_shellIcons;
     std::optional<WindowId> m_shellWindow;
     std::map<uint32_t, int> m_appOfProcess;
+
+    // What a window cannot change in its life, its class and its process,
+    // kept for the windows seen in the last refresh.
+    struct WindowFacts {
+        std::optional<std::wstring> className;
+        std::optional<uint32_t> processId;
+        unsigned seenIn = 0;
+    };
+    WindowFacts& FactsOf(WindowId hwnd);
+    std::map<WindowId, WindowFacts> m_windows;
+    unsigned m_refresh = 1;
 };
 
 }  // namespace qv

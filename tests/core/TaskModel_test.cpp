@@ -848,5 +848,40 @@ TEST(ProgramFactsTest, EveryIconIsDestroyedOnceOver1000Refreshes) {
     EXPECT_TRUE(desktop.destroyedTwice.empty());
 }
 
+
+// A window keeps its class and process for life: a kept list asks them once,
+// and forgets a window missing from a refresh, so that a handle the system
+// gives to a new window is asked afresh.
+TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
+    struct CountingDesktop : StampedDesktop {
+        int classReads = 0, processReads = 0;
+        std::wstring ClassName(WindowId h) override {
+            ++classReads;
+            return StampedDesktop::ClassName(h);
+        }
+        uint32_t WindowProcessId(WindowId h) override {
+            ++processReads;
+            return StampedDesktop::WindowProcessId(h);
+        }
+    } desktop;
+    WindowId window = desktop.Add(Titled(L"Editor", 100));
+    desktop.Add(Titled(L"Mail", 200));
+    KeptList list(desktop);
+    list.Refresh();
+    list.Refresh();
+    EXPECT_EQ(desktop.classReads, 2);
+    EXPECT_EQ(desktop.processReads, 2);
+
+    desktop[window].style = 0;  // destroyed...
+    list.Refresh();
+    desktop[window] = Titled(L"Editor (Not Responding)", 300);  // ...and its handle reused
+    desktop[window].className = L"Ghost";
+    list.Refresh();
+    ASSERT_EQ(list.tasks.size(), 2u);
+    EXPECT_TRUE(list.tasks[0].bGhost);
+    EXPECT_EQ(list.tasks[0].dwProcessId, 300u);
+    EXPECT_EQ(desktop.classReads, 3);
+}
+
 }  // namespace
 }  // namespace qv
