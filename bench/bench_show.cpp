@@ -30,6 +30,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto kPause = std::chrono::milliseconds(100);
 constexpr UINT WM_FLOOR_SHOW = WM_APP + 1;
 constexpr UINT WM_FLOOR_HIDE = WM_APP + 2;
 using Millis = std::chrono::duration<double, std::milli>;
@@ -141,18 +142,26 @@ Result Measure(size_t windowCount, int runs, HWND floorPopup) {
         if (ms >= 0 && switcher.WaitHidden()) t.ms.push_back(ms);
         else ++t.failures;
     };
+    // Window 0 in front, and a pause as a user's between two switches: the
+    // windows the last popup uncovered repaint meanwhile, which would
+    // otherwise compete with the next measurement for the window server.
+    auto ready = [&] {
+        if (!windows.Activate(0)) return false;
+        std::this_thread::sleep_for(kPause);
+        return true;
+    };
     for (int run = 0; run < runs; ++run) {
-        if (windows.Activate(0)) {
+        if (ready()) {
             record(result.altTab, TimeAltTab(keys, switcher));
         } else {
             ++result.altTab.failures;
         }
-        if (windows.Activate(0)) {
+        if (ready()) {
             record(result.posted, TimePostedCommand(switcher));
         } else {
             ++result.posted.failures;
         }
-        const double floor = windows.Activate(0) ? TimeFloor(floorPopup) : -1;
+        const double floor = ready() ? TimeFloor(floorPopup) : -1;
         if (floor >= 0) {
             result.floor.ms.push_back(floor);
         } else {

@@ -51,7 +51,9 @@ std::optional<IconId> ProgramFacts::ShellIcon(const std::wstring& path, bool sma
     Entry* entry = Find(path);
     if (!entry) return m_platform.ShellIcon(path, small);
     auto& icon = entry->icons[small];
-    if (!icon) icon = m_platform.ShellIcon(path, small);
+    // A failed shell call is asked again next time, as it would be without
+    // the cache: it may have been short of resources.
+    if (!icon || !*icon) icon = m_platform.ShellIcon(path, small);
     return *icon;
 }
 

@@ -43,7 +43,7 @@ private:
         FileStamp stamp;
         unsigned checkedIn = 0;  // the refresh that last checked the stamp
         std::optional<std::wstring> description;
-        std::optional<std::optional<IconId>> icons[2];  // [small]: not asked yet, or the shell's answer
+        std::optional<std::optional<IconId>> icons[2];  // [small]: not asked yet, or the shell's last answer
     };
 
     // The valid entry of path, or nullptr when the file has no stamp.

@@ -1,7 +1,7 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
-#include <map>
+#include <vector>
 
 #include "kit/IconBitmap.h"
 #include "app/SwitchApp.h"
@@ -28,19 +28,10 @@ void CSwitchDlg::FillTaskPanel() {
 
     const auto& tasks = m_taskList.m_arrTasks;
     const int n = static_cast<int>(tasks.size());
-    // Tasks of one program often share an icon: it is drawn once, and the
-    // image list copies the bitmap for each task.
-    std::map<HICON, kit::UniqueBitmap> bitmaps;
-    for (const TASKINFO& task : tasks) {
-        HICON icon = large ? task.hIconBig : task.hIconSmall;
-        auto drawn = bitmaps.find(icon);
-        if (drawn == bitmaps.end())
-            drawn = bitmaps.emplace(icon, kit::UniqueBitmap(IconToBitmap(icon, m_sizeIcon.cx, m_sizeIcon.cy))).first;
-        if (drawn->second)
-            ::ImageList_AddMasked(m_imageList.get(), drawn->second.get(), 0);
-        else
-            ::ImageList_ReplaceIcon(m_imageList.get(), -1, icon);
-    }
+    std::vector<HICON> icons;
+    icons.reserve(tasks.size());
+    for (const TASKINFO& task : tasks) icons.push_back(large ? task.hIconBig : task.hIconSmall);
+    AddIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
 
     m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
     kit::TaskPanel::Group* group = m_taskPanel.AddGroup(0, -1);
