@@ -35,8 +35,8 @@ TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps, Program
 std::vector<TaskRecord> TaskModel::TakeTasks() {
     std::vector<TaskRecord> tasks;
     tasks.swap(m_tasks);
-    // Only the program facts outlive a refresh: the desktop's windows,
-    // processes and shell window are asked anew.
+    // What outlives a refresh: the program facts, and the class and process
+    // of each window it saw. Everything else is asked anew.
     m_shellIcons.Clear();
     m_shellWindow.reset();
     m_appOfProcess.clear();
