@@ -30,10 +30,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::duration<double, std::milli>;
+
 constexpr auto kPause = std::chrono::milliseconds(100);
+// floor_popup.exe's commands.
 constexpr UINT WM_FLOOR_SHOW = WM_APP + 1;
 constexpr UINT WM_FLOOR_HIDE = WM_APP + 2;
-using Millis = std::chrono::duration<double, std::milli>;
 
 constexpr uint32_t kFlags = qv::FLAGS_DEFAULT & ~qv::FLAG_SHOW_WELCOME;
 
@@ -42,7 +44,7 @@ struct Timings {
     int failures = 0;
 };
 
-// Polls every 0.1 ms until the switcher is visible; the milliseconds
+// Polls every 0.1 ms until the window is visible; the milliseconds
 // since `start`, or a negative value when it never showed.
 double MillisUntilVisible(HWND window, Clock::time_point start) {
     const auto deadline = start + e2e::kTimeout;
