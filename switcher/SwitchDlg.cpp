@@ -91,6 +91,8 @@ BOOL CSwitchDlg::OnInitDialog() {
         theApp.m_hKeyboardHook = nullptr;
     }
 
+    RegisterHotkeys(TRUE);
+
     ::SetTimer(hwnd(), qv::TIMER_STARTUP, 100, nullptr);
     return TRUE;
 }
@@ -155,6 +157,10 @@ void CSwitchDlg::OnTimer(UINT_PTR id) {
             m_hwndPrevForeground = nullptr;
         }
         break;
+    case qv::TIMER_RESHOW:
+        ::KillTimer(hwnd(), qv::TIMER_RESHOW);
+        ShowSwitcher(qv::SWITCH_NEXT_WIN);
+        break;
     case qv::TIMER_KEY_RELEASE:
         OnKeyReleaseTick();
         break;
@@ -171,6 +177,12 @@ bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
         return true;
     case ID_EXIT:
         OnExit();
+        return true;
+    case IDC_SETTINGS:
+        if (code == BN_CLICKED) OnSettings();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
         return true;
     default:
         return kit::Dialog::OnCommand(id, code, control);

@@ -31,6 +31,9 @@ public:
     void UpdateWindowSize();
     void LayoutControls();
     void ShowPreview(int nTask);
+    // Unregisters both global hotkeys and, with TRUE, registers them again,
+    // reporting those that fail.
+    void RegisterHotkeys(BOOL bRegister);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -63,6 +66,8 @@ private:
     LRESULT OnTaskPanelNotify(WPARAM code, LPARAM item);
     void OnPreviewClicked() { OnOK(); }
     void OnExit();
+    // The settings dialog; on OK the options are saved and applied.
+    void OnSettings();
     void OnToggleFullScreen();
 
     // The focused panel item's task index, or -1.

@@ -57,14 +57,16 @@ void CSwitchDlg::OnKeyDown(UINT key) {
         OnExit();
         break;
     case qv::KeyCommand::Settings:
+        OnSettings();
+        break;
     case qv::KeyCommand::Close:
     case qv::KeyCommand::Minimize:
     case qv::KeyCommand::Maximize:
     case qv::KeyCommand::Restore:
     case qv::KeyCommand::Terminate:
     case qv::KeyCommand::Run:
-        // The settings dialog and the task commands come with their own
-        // subsystems; until then these keys do nothing.
+        // The task commands come with their own subsystem; until then these
+        // keys do nothing.
         break;
     case qv::KeyCommand::None:
         break;

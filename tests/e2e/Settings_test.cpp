@@ -1,0 +1,239 @@
+// The settings dialog and the hotkey error dialog of the real Quorvex.exe:
+// every way to open the settings, what OK and Cancel store, a hotkey typed
+// into a field, and a hotkey that another process already holds.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Options.h"
+#include "res/resource.h"
+#include "tests/e2e/support/Keyboard.h"
+#include "tests/e2e/support/Mouse.h"
+#include "tests/e2e/support/QuorvexProcess.h"
+#include "tests/e2e/support/Registry.h"
+#include "tests/e2e/support/SwitcherWindow.h"
+#include "tests/e2e/support/TestWindows.h"
+#include "tests/e2e/support/Wait.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+// No welcome balloon (it saves by itself) and no daily check.
+constexpr uint32_t kFlags = qv::FLAGS_DEFAULT & ~qv::FLAG_SHOW_WELCOME;
+
+// A visible top-level dialog of the process with this caption.
+HWND FindDialog(DWORD pid, const wchar_t* caption) {
+    HWND hwnd = nullptr;
+    while ((hwnd = ::FindWindowExW(nullptr, hwnd, L"#32770", caption)) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == pid && ::IsWindowVisible(hwnd)) return hwnd;
+    }
+    return nullptr;
+}
+
+RECT ItemRect(HWND dialog, int id) {
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+    return rc;
+}
+
+bool ClickItem(HWND dialog, int id) { return Click(CenterOf(ItemRect(dialog, id))); }
+
+// Whether this process can take the combination: false while anyone holds it.
+bool CombinationIsFree(UINT modifiers, UINT vk) {
+    if (!::RegisterHotKey(nullptr, 0x7100, modifiers, vk)) return false;
+    ::UnregisterHotKey(nullptr, 0x7100);
+    return true;
+}
+
+class SettingsE2E : public testing::Test {
+protected:
+    void SetUp() override {
+        EndStrayCopies();
+        ASSERT_TRUE(DeleteTree(kProgramKey));
+    }
+    void TearDown() override {
+        keys.ReleaseAll();
+        quorvex.End();
+        windows.reset();
+        DeleteTree(kProgramKey);
+        DeleteValue(kRunKey, kRunValueName);
+    }
+
+    void Start(uint32_t flags = kFlags) {
+        ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
+        ASSERT_TRUE(quorvex.Start());
+        ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
+        switcher = SwitcherWindow(quorvex.Switcher());
+    }
+
+    // The switcher shown over windows of our own, as a second start with
+    // /next shows it.
+    void ShowSwitcher() {
+        windows = std::make_unique<TestWindows>(std::vector<std::wstring>{L"Quorvex e2e settings task"});
+        ASSERT_TRUE(windows->Ready());
+        ASSERT_TRUE(windows->Activate(0));
+        ASSERT_EQ(RunToEnd(L"/next"), std::optional<DWORD>(0));
+        ASSERT_TRUE(switcher.WaitVisible());
+    }
+
+    HWND WaitForSettings() {
+        HWND dialog = nullptr;
+        WaitUntil([&] { return (dialog = FindDialog(quorvex.Pid(), L"Quorvex")) != nullptr; });
+        return dialog;
+    }
+
+    // Settings opened by a second start with /settings.
+    HWND OpenSettings() {
+        if (RunToEnd(L"/settings") != std::optional<DWORD>(0)) return nullptr;
+        return WaitForSettings();
+    }
+
+    bool WaitClosed(HWND dialog) {
+        return WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+    }
+
+    std::optional<uint32_t> Setting(const wchar_t* name) {
+        auto v = ReadSetting(name);
+        return v ? v->Dword() : std::nullopt;
+    }
+
+    QuorvexProcess quorvex;
+    SwitcherWindow switcher;
+    std::unique_ptr<TestWindows> windows;
+    Keyboard keys;
+};
+
+TEST_F(SettingsE2E, OpensFromF2TheButtonTheCommandAndASecondStart) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Way {
+        const char* name;
+        bool needsSwitcher;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"F2", true, [&] { keys.Tap(VK_F2); }},
+        {"Settings button", true, [&] { Click(CenterOf(switcher.ControlRect(IDC_SETTINGS))); }},
+        {"command 32789", false, [&] { ::PostMessageW(switcher.hwnd(), WM_COMMAND, ID_SETTINGS, 0); }},
+        {"/settings", false, [&] { RunToEnd(L"/settings"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.needsSwitcher) {
+            ASSERT_NO_FATAL_FAILURE(ShowSwitcher());
+        }
+        way.open();
+        HWND dialog = WaitForSettings();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
+        ASSERT_TRUE(WaitClosed(dialog));
+        if (way.needsSwitcher) {
+            // Shown again after the dialog; hidden for the next way.
+            EXPECT_TRUE(switcher.WaitVisible());
+            ::PostMessageW(switcher.hwnd(), qv::WM_SWITCHER, qv::SWITCH_CANCEL, 0);
+            EXPECT_TRUE(switcher.WaitHidden());
+        }
+    }
+    EXPECT_EQ(kFlags, Setting(L"Flags")) << "Cancel stores nothing";
+}
+
+TEST_F(SettingsE2E, UpdateCheckTickedStoresOnOkOnly) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND dialog = OpenSettings();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ClickItem(dialog, IDC_CHECK_UPDATES));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(dialog, IDC_CHECK_UPDATES), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(HoldsFor([&] { return Setting(L"Flags") == kFlags; }));
+
+    dialog = OpenSettings();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ClickItem(dialog, IDC_CHECK_UPDATES));
+    ASSERT_TRUE(ClickItem(dialog, IDOK));
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return Setting(L"Flags") == (kFlags | qv::FLAG_CHECK_UPDATES); }))
+        << "stored at once, not at exit";
+}
+
+// Typed into the field, the keys show there and reach nothing else; OK
+// stores and registers the hotkey and lets a failure of it be reported again.
+TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
+    ASSERT_TRUE(CombinationIsFree(MOD_CONTROL | MOD_SHIFT, 'K'));
+    ASSERT_NO_FATAL_FAILURE(Start(kFlags | qv::FLAG_NO_HOTKEY_ERROR));
+    HWND dialog = OpenSettings();
+    ASSERT_TRUE(dialog);
+    HWND field = ::GetDlgItem(dialog, IDC_HOTKEY1);
+    EXPECT_EQ(L"None", WindowTextOf(field));
+    ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetFocus() == field || ::GetForegroundWindow() == dialog; }));
+    // Give the field's focus handler its moment to install the hook.
+    ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms));
+    keys.Down(VK_CONTROL);
+    keys.Down(VK_SHIFT);
+    keys.Tap('K');
+    keys.Up(VK_SHIFT);
+    keys.Up(VK_CONTROL);
+    keys.Tap(VK_ESCAPE);  // recorded as a key, does not cancel
+    std::wstring shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = WindowTextOf(field)) == L"Esc"; })) << "field reads " << std::string(shown.begin(), shown.end());
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    keys.Down(VK_CONTROL);
+    keys.Down(VK_SHIFT);
+    keys.Tap('K');
+    keys.Up(VK_SHIFT);
+    keys.Up(VK_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return (shown = WindowTextOf(field)) == L"Ctrl + Shift + K"; }))
+        << "field reads " << std::string(shown.begin(), shown.end());
+    ASSERT_TRUE(ClickItem(dialog, IDOK));
+    ASSERT_TRUE(WaitClosed(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return Setting(L"HkCustom1") == 0x64Bu; }));
+    EXPECT_EQ(kFlags, Setting(L"Flags")) << "the changed hotkey clears the no-error bit";
+    EXPECT_FALSE(CombinationIsFree(MOD_CONTROL | MOD_SHIFT, 'K')) << "registered by the program";
+}
+
+// A combination that this driver holds, so the program's registration fails.
+class HeldHotkey {
+public:
+    HeldHotkey() { held = ::RegisterHotKey(nullptr, 0x7101, MOD_CONTROL | MOD_ALT, 'J') != FALSE; }
+    ~HeldHotkey() {
+        if (held) ::UnregisterHotKey(nullptr, 0x7101);
+    }
+    static constexpr uint32_t kWord = 0x34A;  // Ctrl + Alt + J
+    bool held;
+};
+
+TEST_F(SettingsE2E, HotkeyHeldElsewhereIsReportedUntilTheUserSaysNoMore) {
+    HeldHotkey other;
+    ASSERT_TRUE(other.held);
+    ASSERT_TRUE(WriteDwordSetting(L"HkCustom1", HeldHotkey::kWord));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND error = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (error = FindDialog(quorvex.Pid(), L"Quorvex - Error")) != nullptr; }));
+    EXPECT_EQ(1, ::SendMessageW(::GetDlgItem(error, IDC_HOTKEY_LIST), LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_TRUE(ClickItem(error, IDC_DONT_SHOW));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(error, IDC_DONT_SHOW), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_TRUE(ClickItem(error, IDOK));
+    ASSERT_TRUE(WaitClosed(error));
+    EXPECT_EQ(kFlags, Setting(L"Flags")) << "not stored before the next save";
+
+    // The next save (here the one at exit) stores the bit...
+    EXPECT_EQ(RunToEnd(L"/exit"), std::optional<DWORD>(0));
+    ASSERT_TRUE(quorvex.WaitForExit());
+    EXPECT_EQ(kFlags | qv::FLAG_NO_HOTKEY_ERROR, Setting(L"Flags"));
+
+    // ...and with it no dialog comes.
+    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.WaitForSwitcher());
+    EXPECT_TRUE(HoldsFor([&] { return FindDialog(quorvex.Pid(), L"Quorvex - Error") == nullptr; }, 1000ms));
+}
+
+}  // namespace
