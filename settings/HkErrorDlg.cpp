@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Options.h"
+#include "kit/CenterWindow.h"
 #include "kit/Dpi.h"
 #include "kit/ResourceManager.h"
 #include "res/resource.h"
@@ -19,6 +20,7 @@ CHkErrorDlg::CHkErrorDlg(DWORD hotkey1, DWORD hotkey2, DWORD& flags)
     : kit::Dialog(kit::Resources().LoadDialogTemplate(IDD_HKERROR_DIALOG)), m_hotkeys{hotkey1, hotkey2}, m_flags(flags) {}
 
 BOOL CHkErrorDlg::OnInitDialog() {
+    kit::CenterWindow(hwnd());
     m_listHotkeys = Item(IDC_HOTKEY_LIST);
     ::EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
 

@@ -4,6 +4,7 @@
 #include "core/FixedTexts.h"
 #include "core/HotkeyWords.h"
 #include "core/Options.h"
+#include "kit/CenterWindow.h"
 #include "kit/ModulePath.h"
 #include "kit/ResourceManager.h"
 #include "res/resource.h"
@@ -24,6 +25,7 @@ void CSettingsDlg::DoDataExchange() {
 }
 
 BOOL CSettingsDlg::OnInitDialog() {
+    kit::CenterWindow(hwnd());
     DoDataExchange();
     FillLanguages();
 
