@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/Options.h"
 #include "kit/Dpi.h"
 #include "kit/ModulePath.h"
+#include "kit/ResourceManager.h"
 #include "res/resource.h"
 #include "settings/HkErrorDlg.h"
 #include "settings/SettingsDlg.h"
@@ -149,6 +151,40 @@ TEST(SettingsDialog, CancelAfterChangingEverythingWritesNothing) {
     EXPECT_EQ(before.hotkey1, o.hotkey1);
     EXPECT_EQ(before.hotkey2, o.hotkey2);
     EXPECT_EQ(L"unchanged", o.newLangFile);
+}
+
+// A language in force: its own prefix strings, and no settings template.
+class TranslatedResources : public kit::ResourceManager {
+public:
+    bool withTemplate = true;
+    std::wstring LoadString(UINT id) override {
+        return id == IDS_MOD_CTRL ? L"Strg + " : kit::ResourceManager::LoadString(id);
+    }
+    const DLGTEMPLATE* LoadDialogTemplate(UINT id) override {
+        return withTemplate ? kit::ResourceManager::LoadDialogTemplate(id) : nullptr;
+    }
+};
+
+TEST(SettingsDialog, TemplateAndPrefixesComeFromTheLanguageInForce) {
+    auto translated = std::make_unique<TranslatedResources>();
+    TranslatedResources* manager = translated.get();
+    kit::SetResources(std::move(translated));
+    Options o;
+    std::wstring shown;
+    {
+        SettingsDialog dlg(o.Fields());
+        dlg.steps = {[&shown](SettingsDialog& d) {
+                         shown = TextOf(d.m_hotkey1.hwnd());
+                         return true;
+                     },
+                     SettingsDialog::Press(IDCANCEL)};
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    }
+    EXPECT_EQ(L"Strg + F1", shown) << "prefixes translated, key names English";
+    manager->withTemplate = false;
+    SettingsDialog without(o.Fields());
+    EXPECT_EQ(-1, without.DoModal()) << "no template, no dialog";
+    kit::SetResources(std::make_unique<kit::ResourceManager>());
 }
 
 void Inject(std::initializer_list<std::pair<WORD, bool>> keys) {
