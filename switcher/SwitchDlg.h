@@ -8,7 +8,9 @@
 
 #include "kit/Dialog.h"
 #include "kit/Handle.h"
+#include "kit/PopupMenu.h"
 #include "kit/ToolTip.h"
+#include "kit/TrayIcon.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
 
@@ -31,13 +33,20 @@ public:
     void UpdateWindowSize();
     void LayoutControls();
     void ShowPreview(int nTask);
-    // Unregisters both global hotkeys and, with TRUE, registers them again,
-    // reporting those that fail.
-    void RegisterHotkeys(BOOL bRegister);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL IsShown() const { return m_bVisible; }
+
+    // Menus, options, tray icon, hotkeys and timers (SwitchDlgMenu.cpp,
+    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp,
+    // SwitchDlgUpdate.cpp).
+    // Unregisters both global hotkeys, then registers them again when asked;
+    // each word records whether its registration worked.
+    void RegisterHotkeys(BOOL bRegister);
+    void OnSettings();
+    void StartUpdateCheck(BOOL bInteractive);
+    void OnCheckForUpdates();
 
 protected:
     BOOL OnInitDialog() override;
@@ -66,9 +75,28 @@ private:
     LRESULT OnTaskPanelNotify(WPARAM code, LPARAM item);
     void OnPreviewClicked() { OnOK(); }
     void OnExit();
-    // The settings dialog; on OK the options are saved and applied.
-    void OnSettings();
     void OnToggleFullScreen();
+
+    void OnMenuButtonDropDown();
+    // The option commands of the Menu popup; false for any other id.
+    bool OnOptionCommand(UINT id);
+    // The check and radio marks of the option commands in an opening popup.
+    void OnUpdateOptionCommand(kit::CmdUI& ui);
+    void OnLButtonDblClk() { OnToggleFullScreen(); }
+    void OnFullScreenButton();
+    // Installs the keyboard hook while either Replace option is on, removes
+    // it when both are off.
+    void SyncKeyboardHook();
+    void OnTrayShow();
+    LRESULT OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    void OnHotKey(WPARAM id);
+    void ReportHotkeyErrors();
+    // The settings dialog's result (IDOK or IDCANCEL).
+    INT_PTR RunSettingsDialog();
+    void CreateTrayIcon();
+    void RestartUpdateCheckTimer();
+    void OnStartupTick();
+    void OnUpdateCheckTick();
 
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
@@ -104,6 +132,7 @@ public:
     HWND m_hwndPrevForeground = nullptr;
     HCURSOR m_hHandCursor = nullptr;
     BOOL m_bSessionLocked = FALSE;
+    kit::TrayIcon m_trayIcon;
 
 private:
     kit::ToolTip m_toolTip;

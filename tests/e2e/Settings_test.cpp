@@ -1,13 +1,12 @@
 // The settings dialog and the hotkey error dialog of the real Quorvex.exe:
-// every way to open the settings, what OK and Cancel store, a hotkey typed
-// into a field, and a hotkey that another process already holds.
+// what OK and Cancel store, a hotkey typed into a field, and a hotkey that
+// another process already holds. The ways to open the settings are in
+// MenuOptions_test.cpp.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "core/Options.h"
@@ -17,7 +16,6 @@
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/SwitcherWindow.h"
-#include "tests/e2e/support/TestWindows.h"
 #include "tests/e2e/support/Wait.h"
 
 namespace {
@@ -63,7 +61,6 @@ protected:
     void TearDown() override {
         keys.ReleaseAll();
         quorvex.End();
-        windows.reset();
         DeleteTree(kProgramKey);
         DeleteValue(kRunKey, kRunValueName);
     }
@@ -73,16 +70,6 @@ protected:
         ASSERT_TRUE(quorvex.Start());
         ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
         switcher = SwitcherWindow(quorvex.Switcher());
-    }
-
-    // The switcher shown over windows of our own, as a second start with
-    // /next shows it.
-    void ShowSwitcher() {
-        windows = std::make_unique<TestWindows>(std::vector<std::wstring>{L"Quorvex e2e settings task"});
-        ASSERT_TRUE(windows->Ready());
-        ASSERT_TRUE(windows->Activate(0));
-        ASSERT_EQ(RunToEnd(L"/next"), std::optional<DWORD>(0));
-        ASSERT_TRUE(switcher.WaitVisible());
     }
 
     HWND WaitForSettings() {
@@ -108,42 +95,8 @@ protected:
 
     QuorvexProcess quorvex;
     SwitcherWindow switcher;
-    std::unique_ptr<TestWindows> windows;
     Keyboard keys;
 };
-
-TEST_F(SettingsE2E, OpensFromF2TheButtonTheCommandAndASecondStart) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    struct Way {
-        const char* name;
-        bool needsSwitcher;
-        std::function<void()> open;
-    };
-    const Way ways[] = {
-        {"F2", true, [&] { keys.Tap(VK_F2); }},
-        {"Settings button", true, [&] { Click(CenterOf(switcher.ControlRect(IDC_SETTINGS))); }},
-        {"command 32789", false, [&] { ::PostMessageW(switcher.hwnd(), WM_COMMAND, ID_SETTINGS, 0); }},
-        {"/settings", false, [&] { RunToEnd(L"/settings"); }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        if (way.needsSwitcher) {
-            ASSERT_NO_FATAL_FAILURE(ShowSwitcher());
-        }
-        way.open();
-        HWND dialog = WaitForSettings();
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
-        ASSERT_TRUE(WaitClosed(dialog));
-        if (way.needsSwitcher) {
-            // Shown again after the dialog; hidden for the next way.
-            EXPECT_TRUE(switcher.WaitVisible());
-            ::PostMessageW(switcher.hwnd(), qv::WM_SWITCHER, qv::SWITCH_CANCEL, 0);
-            EXPECT_TRUE(switcher.WaitHidden());
-        }
-    }
-    EXPECT_EQ(kFlags, Setting(L"Flags")) << "Cancel stores nothing";
-}
 
 TEST_F(SettingsE2E, UpdateCheckTickedStoresOnOkOnly) {
     ASSERT_NO_FATAL_FAILURE(Start());
