@@ -127,25 +127,36 @@ TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
     HWND field = ::GetDlgItem(dialog, IDC_HOTKEY1);
     EXPECT_EQ(L"None", WindowTextOf(field));
     ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
-    ASSERT_TRUE(WaitUntil([&] { return ::GetFocus() == field || ::GetForegroundWindow() == dialog; }));
-    // Give the field's focus handler its moment to install the hook.
-    ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms));
-    keys.Down(VK_CONTROL);
-    keys.Down(VK_SHIFT);
-    keys.Tap('K');
-    keys.Up(VK_SHIFT);
-    keys.Up(VK_CONTROL);
-    keys.Tap(VK_ESCAPE);  // recorded as a key, does not cancel
+    const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
+    ASSERT_TRUE(WaitUntilSteady(
+        [&] {
+            GUITHREADINFO info{sizeof(info)};
+            return ::GetGUIThreadInfo(thread, &info) && info.hwndFocus == field;
+        },
+        100ms))
+        << "the click did not give the field the focus";
     std::wstring shown;
-    EXPECT_TRUE(WaitUntil([&] { return (shown = WindowTextOf(field)) == L"Esc"; })) << "field reads " << std::string(shown.begin(), shown.end());
+    const auto reads = [&](const wchar_t* text) {
+        const bool ok = WaitUntil([&] { return (shown = WindowTextOf(field)) == text; });
+        if (!ok) ADD_FAILURE() << "the field reads " << std::string(shown.begin(), shown.end());
+        return ok;
+    };
+    // Alt+Tab goes to the field, not to the switcher's hook.
+    keys.Down(VK_MENU);
+    keys.Tap(VK_TAB);
+    keys.Up(VK_MENU);
+    EXPECT_TRUE(reads(L"Alt + Tab"));
+    EXPECT_TRUE(HoldsFor([&] { return !switcher.Visible(); })) << "the switcher saw Alt+Tab";
+    // Esc is recorded as a key and does not cancel.
+    keys.Tap(VK_ESCAPE);
+    EXPECT_TRUE(reads(L"Esc"));
     EXPECT_TRUE(::IsWindowVisible(dialog));
     keys.Down(VK_CONTROL);
     keys.Down(VK_SHIFT);
     keys.Tap('K');
     keys.Up(VK_SHIFT);
     keys.Up(VK_CONTROL);
-    EXPECT_TRUE(WaitUntil([&] { return (shown = WindowTextOf(field)) == L"Ctrl + Shift + K"; }))
-        << "field reads " << std::string(shown.begin(), shown.end());
+    EXPECT_TRUE(reads(L"Ctrl + Shift + K"));
     ASSERT_TRUE(ClickItem(dialog, IDOK));
     ASSERT_TRUE(WaitClosed(dialog));
     EXPECT_TRUE(WaitUntil([&] { return Setting(L"HkCustom1") == 0x64Bu; }));
