@@ -9,6 +9,7 @@
 #include "kit/CenterWindow.h"
 #include "kit/Dpi.h"
 #include "kit/ResourceManager.h"
+#include "kit/VisualStyle.h"
 #include "res/resource.h"
 #include "settings/HotkeyText.h"
 
@@ -22,7 +23,7 @@ CHkErrorDlg::CHkErrorDlg(DWORD hotkey1, DWORD hotkey2, DWORD& flags)
 BOOL CHkErrorDlg::OnInitDialog() {
     kit::CenterWindow(hwnd());
     m_listHotkeys = Item(IDC_HOTKEY_LIST);
-    ::EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
+    kit::EnableThemeDialogTexture(hwnd(), ETDT_ENABLETAB);
 
     HICON old = reinterpret_cast<HICON>(::SendDlgItemMessageW(
         hwnd(), IDC_ERROR_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_WARNING)), 0));
@@ -30,7 +31,7 @@ BOOL CHkErrorDlg::OnInitDialog() {
 
     ListView_SetExtendedListViewStyleEx(m_listHotkeys, 0,
                                         LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-    ::SetWindowTheme(m_listHotkeys, L"Explorer", nullptr);
+    kit::SetWindowTheme(m_listHotkeys, L"Explorer", nullptr);
 
     RECT rc{};
     ::GetClientRect(m_listHotkeys, &rc);
