@@ -126,10 +126,13 @@ TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
     ASSERT_TRUE(dialog);
     HWND field = ::GetDlgItem(dialog, IDC_HOTKEY1);
     EXPECT_EQ(L"None", WindowTextOf(field));
-    // The dialog takes the activation as it appears, and the activation puts
-    // the focus back on the control that had it: let that pass first, or it
-    // may take the focus from the field again.
-    ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms));
+    // Opened by a message from another process, the dialog may not have the
+    // foreground yet: the first click gives it, and the activation that
+    // follows puts the focus back on the control that had it. The click that
+    // counts comes once the activation has settled.
+    ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
+    ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms))
+        << "the settings dialog did not come to the front";
     ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
     const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
     ASSERT_TRUE(WaitUntilSteady(
