@@ -137,6 +137,10 @@ void CSwitchDlg::OnTimer(UINT_PTR id) {
     case qv::TIMER_KEY_RELEASE:
         OnKeyReleaseTick();
         break;
+    case qv::TIMER_CLOSE_POLL:
+    case qv::TIMER_PREVIEW_REFRESH:
+        OnTaskTimer(id);
+        break;
     default:
         Default();
         break;
@@ -144,6 +148,8 @@ void CSwitchDlg::OnTimer(UINT_PTR id) {
 }
 
 bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
+    // Buttons report BN_CLICKED (0), menus 0 and accelerators 1.
+    if (code <= 1 && OnTaskCommand(id)) return true;
     switch (id) {
     case IDC_PREVIEW_BORDER:
         if (code == STN_CLICKED) OnPreviewClicked();
@@ -242,5 +248,9 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         return true;
     }
     if (m_trayIcon.OnOwnerMessage(msg)) return true;
+    if (msg == qv::WM_UPDATE_RESULT) {
+        result = OnUpdateResult(wParam, lParam);
+        return true;
+    }
     return kit::Dialog::HandleMessage(msg, wParam, lParam, result);
 }

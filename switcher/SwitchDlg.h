@@ -13,6 +13,7 @@
 #include "kit/TrayIcon.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
+#include "update/UpdateCheck.h"
 
 class CSwitchDlg : public kit::Dialog {
 public:
@@ -38,15 +39,17 @@ public:
 
     BOOL IsShown() const { return m_bVisible; }
 
-    // Menus, options, tray icon, hotkeys and timers (SwitchDlgMenu.cpp,
-    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp,
-    // SwitchDlgUpdate.cpp).
+    // Menus, options, tray icon, hotkeys and timers live in SwitchDlgMenu.cpp,
+    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp and
+    // SwitchDlgUpdate.cpp.
+
     // Unregisters both global hotkeys, then registers them again when asked;
     // each word records whether its registration worked.
     void RegisterHotkeys(BOOL bRegister);
     void OnSettings();
     void StartUpdateCheck(BOOL bInteractive);
     void OnCheckForUpdates();
+    LRESULT OnUpdateResult(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnInitDialog() override;
@@ -98,6 +101,23 @@ private:
     void OnStartupTick();
     void OnUpdateCheckTick();
 
+    // Task commands on the selected task, and the close watch (see
+    // SwitchDlgTasks.cpp).
+    void OnTaskClose();
+    void OnTaskTerminate();
+    void OnTaskRun();
+    void OnTaskMinimize();
+    void OnTaskMaximize();
+    void OnTaskRestore();
+    BOOL CheckClosedTask();
+    // The buttons and the Task popup's commands; false for any other id.
+    bool OnTaskCommand(WORD id);
+    void OnTaskTimer(UINT_PTR id);
+    LRESULT OnTaskPopup(LPARAM item);
+    int SelectedTask() const;
+    void StartCloseWatch(int nTask);
+    void PostWindowCommand(UINT code);
+
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
     // Lays the controls out for the current monitor; a preview whose size
@@ -136,4 +156,5 @@ public:
 
 private:
     kit::ToolTip m_toolTip;
+    update::UpdateCheck m_updateCheck;
 };

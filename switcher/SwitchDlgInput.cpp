@@ -56,17 +56,26 @@ void CSwitchDlg::OnKeyDown(UINT key) {
     case qv::KeyCommand::Exit:
         OnExit();
         break;
+    case qv::KeyCommand::Close:
+        OnTaskClose();
+        break;
+    case qv::KeyCommand::Minimize:
+        OnTaskMinimize();
+        break;
+    case qv::KeyCommand::Maximize:
+        OnTaskMaximize();
+        break;
+    case qv::KeyCommand::Restore:
+        OnTaskRestore();
+        break;
+    case qv::KeyCommand::Terminate:
+        OnTaskTerminate();
+        break;
+    case qv::KeyCommand::Run:
+        OnTaskRun();
+        break;
     case qv::KeyCommand::Settings:
         OnSettings();
-        break;
-    case qv::KeyCommand::Close:
-    case qv::KeyCommand::Minimize:
-    case qv::KeyCommand::Maximize:
-    case qv::KeyCommand::Restore:
-    case qv::KeyCommand::Terminate:
-    case qv::KeyCommand::Run:
-        // The task commands come with their own subsystem; until then these
-        // keys do nothing.
         break;
     case qv::KeyCommand::None:
         break;

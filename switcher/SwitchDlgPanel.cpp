@@ -77,8 +77,7 @@ LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
     auto* item = reinterpret_cast<kit::TaskPanel::Item*>(lParam);
     switch (code) {
     case qv::PANEL_RIGHT_CLICK:
-        // The task popup comes with the menus; the notification is answered.
-        return 1;
+        return OnTaskPopup(lParam);
     case qv::PANEL_DOUBLE_CLICK:
         if (item) {
             m_taskList.ActivateTask(item->GetID());

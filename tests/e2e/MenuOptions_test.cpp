@@ -45,12 +45,6 @@ RECT DialogItemRect(HWND dialog, int id) {
     return rc;
 }
 
-// A popup menu on the screen, or NULL.
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
 class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.
@@ -106,6 +100,9 @@ TEST_F(MenuOptionsTest, EachOptionCommandChangesItsBitsAndStoresThemAtOnce) {
     uint32_t expected = kFlags;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "command " << s.id);
+        // Taken away first, so that even a command that changes no bit
+        // shows that it wrote the options.
+        ASSERT_TRUE(DeleteValue(kProgramKey, L"Flags"));
         ASSERT_TRUE(Command(s.id));
         expected = (expected | s.set) & ~s.clear;
         EXPECT_EQ(StoredFlags(), std::optional<uint32_t>(expected));
