@@ -265,6 +265,56 @@ TEST(HotkeyField, KeyMenuItemsAndMarks) {
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
 }
 
+// The key menu of a field without the focus, chosen with the mouse as the
+// user would: the choice applies and the field takes the focus.
+TEST(HotkeyField, KeyMenuChoiceAppliesAndFocusesTheField) {
+    Options o;
+    o.hotkey2 = VK_F5;
+    SettingsDialog dlg(o.Fields());
+    std::thread clicker;
+    dlg.steps = {
+        [](SettingsDialog& d) {
+            EXPECT_NE(::GetFocus(), d.m_hotkey2.hwnd());
+            RECT rc;
+            ::GetWindowRect(d.m_hotkey2.hwnd(), &rc);
+            ::PostMessageW(d.m_hotkey2.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hotkey2.hwnd()),
+                           MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+            return true;
+        },
+        // Runs from the menu's own loop, which still delivers the timer.
+        [&clicker](SettingsDialog&) {
+            HWND popup = ::FindWindowW(L"#32768", nullptr);
+            if (!popup || !::IsWindowVisible(popup)) return false;
+            auto menu = reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0));
+            RECT item{};
+            if (!menu || !::GetMenuItemRect(nullptr, menu, 4, &item)) return false;  // "Win + "
+            const POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+            clicker = std::thread([at] {
+                INPUT in[3] = {};
+                for (INPUT& i : in) {
+                    i.type = INPUT_MOUSE;
+                    i.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+                    i.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+                    i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+                }
+                in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+                in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+                ::SendInput(3, in, sizeof(INPUT));
+            });
+            return true;
+        },
+        [](SettingsDialog& d) {
+            return TextOf(d.m_hotkey2.hwnd()) == L"Win + F5" && ::GetFocus() == d.m_hotkey2.hwnd() &&
+                   CWinHotkeyCtrl::s_pFocused == &d.m_hotkey2;
+        },
+        SettingsDialog::Press(IDOK),
+    };
+    const INT_PTR result = dlg.DoModal();
+    if (clicker.joinable()) clicker.join();
+    EXPECT_EQ(IDOK, result) << "the menu was not chosen or the field did not take the focus";
+    EXPECT_EQ(0x874u, o.hotkey2);
+}
+
 // Counts the pixels of the back buffer that are not black.
 int LitPixels(CCompatibleDC& dc, RECT rc) {
     int lit = 0;
