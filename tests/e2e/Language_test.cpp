@@ -13,6 +13,8 @@
 #include "core/Options.h"
 #include "kit/Handle.h"
 #include "res/resource.h"
+#include "tests/e2e/support/Keyboard.h"
+#include "tests/e2e/support/Mouse.h"
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/SwitcherWindow.h"
@@ -150,5 +152,62 @@ const BrokenCase kBroken[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenLanguageTest, testing::ValuesIn(kBroken),
                          [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// The settings dialog lists the language beside the executable; chosen
+// there, it texts the switcher and is stored at once. Its prefix strings
+// then name the modifiers in the hotkey fields; the key names stay English.
+TEST_F(LanguageTest, ChosenInTheSettingsTheLanguageIsLoadedStoredAndNamesTheModifiers) {
+    WriteLanguage(L"E2eDeutsch",
+                  u8R"(<?xml version="1.0" encoding="UTF-8"?>
+<resource>
+  <string id="1006"><value>Schließen</value></string>
+  <string id="34504"><value>Strg + </value></string>
+</resource>
+)");
+    ASSERT_TRUE(WriteDwordSetting(L"HkCustom1", 0x270));  // Ctrl + F1
+    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.WaitForSwitcher());
+    const auto settings = [&] {
+        HWND dialog = nullptr;
+        EXPECT_EQ(RunToEnd(L"/settings"), std::optional<DWORD>(0));
+        WaitUntil([&] {
+            dialog = ::FindWindowExW(nullptr, nullptr, L"#32770", L"Quorvex");
+            return dialog && ::IsWindowVisible(dialog);
+        });
+        return dialog;
+    };
+    const auto click = [](HWND dialog, int id) {
+        RECT rc{};
+        ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+        return Click(CenterOf(rc));
+    };
+
+    HWND dialog = settings();
+    ASSERT_TRUE(dialog);
+    HWND combo = ::GetDlgItem(dialog, IDC_LANGUAGE);
+    EXPECT_EQ(L"Ctrl + F1", WindowTextOf(::GetDlgItem(dialog, IDC_HOTKEY1)));
+    // The first click may only bring the dialog to the front.
+    ASSERT_TRUE(click(dialog, IDC_LANGUAGE));
+    if (!WaitUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, kQuietTime)) {
+        ASSERT_TRUE(click(dialog, IDC_LANGUAGE));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    Keyboard keys;
+    keys.Tap(VK_DOWN);
+    keys.Tap(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(combo, CB_GETCURSEL, 0, 0) == 1; }));
+    EXPECT_EQ(L"E2eDeutsch", WindowTextOf(combo));
+    ASSERT_TRUE(click(dialog, IDOK));
+
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(IDC_CLOSE) == L"Schließen"; })) << "the switcher was not texted";
+    EXPECT_EQ(ReadSetting(L"LangFile"), (RegValue{REG_SZ, StringBytes(L"E2eDeutsch")}));
+
+    dialog = settings();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(L"E2eDeutsch", WindowTextOf(::GetDlgItem(dialog, IDC_LANGUAGE)));
+    EXPECT_EQ(L"Strg + F1", WindowTextOf(::GetDlgItem(dialog, IDC_HOTKEY1)));
+    ASSERT_TRUE(click(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
+}
 
 }  // namespace

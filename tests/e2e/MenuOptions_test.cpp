@@ -28,6 +28,23 @@ using namespace e2e;
 constexpr uint32_t kFlags = kSwitchingFlags & ~qv::FLAG_AUTOSTART;
 constexpr uint32_t kSizeBits = qv::FLAG_SIZE_MEDIUM | qv::FLAG_SIZE_LARGE | qv::FLAG_FULL_SCREEN;
 
+// The settings dialog of the process with this id while it is on the screen.
+HWND SettingsDialog(DWORD pid) {
+    HWND hwnd = nullptr;
+    while ((hwnd = ::FindWindowExW(nullptr, hwnd, L"#32770", L"Quorvex")) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == pid && ::IsWindowVisible(hwnd)) return hwnd;
+    }
+    return nullptr;
+}
+
+RECT DialogItemRect(HWND dialog, int id) {
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+    return rc;
+}
+
 class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.
@@ -173,9 +190,8 @@ TEST_F(MenuOptionsTest, FullScreenButtonAndDoubleClickToggleFullScreenAndTheButt
     EXPECT_TRUE(switcher.Visible());
 }
 
-// The settings dialog is not part of this build, so the command ends as a
-// cancelled dialog does: the switcher, hidden by the dialog, comes back as
-// for Win+Tab and nothing is written.
+// Each way opens the settings dialog; cancelled, the switcher, hidden by the
+// dialog, comes back as for Win+Tab and nothing is written.
 TEST_F(MenuOptionsTest, F2TheSettingsCommandTheButtonAndASecondStartReachTheSettings) {
     struct Route {
         const char* name;
@@ -195,6 +211,11 @@ TEST_F(MenuOptionsTest, F2TheSettingsCommandTheButtonAndASecondStartReachTheSett
         keys.Tap(VK_TAB);
         ASSERT_TRUE(Selects(2));
         r.run();
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = SettingsDialog(quorvex.Pid())) != nullptr; }))
+            << "no settings dialog";
+        ASSERT_TRUE(Click(CenterOf(DialogItemRect(dialog, IDCANCEL))));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
         // Shown again, rebuilt: on the task after the one in front.
         EXPECT_TRUE(Selects(1));
         EXPECT_TRUE(switcher.Visible());

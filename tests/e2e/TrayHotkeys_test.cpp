@@ -156,12 +156,14 @@ TEST_F(TrayHotkeysTest, BothHotkeysOpenTheSwitcherOnTheNextTaskAndStepWhileItIsS
     EXPECT_EQ(ReadSetting(L"HkCustom2")->Dword(), std::optional<uint32_t>(kHotkeyW));
 }
 
+// With the failure reports turned off; the report itself is in
+// Settings_test.cpp.
 TEST_F(TrayHotkeysTest, HotkeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillWorks) {
     // The driver holds Ctrl+Shift+Q itself, for its own thread.
     ASSERT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, 'Q'));
     ASSERT_TRUE(WriteDwordSetting(L"HkCustom1", kHotkeyQ));
     ASSERT_TRUE(WriteDwordSetting(L"HkCustom2", kHotkeyW));
-    ASSERT_NO_FATAL_FAILURE(Start(kFlags));
+    ASSERT_NO_FATAL_FAILURE(Start(kFlags | qv::FLAG_NO_HOTKEY_ERROR));
 
     PressHotkey('Q');
     MSG msg{};

@@ -57,7 +57,10 @@ public:
 protected:
     BOOL OnInitDialog() override {
         initialized = hwnd() != nullptr;
-        ::SetTimer(hwnd(), 1, 10, nullptr);
+        // The script runs once the loop has tried to show the window (below);
+        // this later tick only ends a dialog that was never shown. Set here at
+        // 10 ms, it raced the first idle on a slow dialog creation.
+        ::SetTimer(hwnd(), 1, 2000, nullptr);
         return TRUE;
     }
     void OnOK() override { ++okCount; }
@@ -71,7 +74,10 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         if (msg == WM_WINDOWPOSCHANGING) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-            if (pos->flags & SWP_SHOWWINDOW) sawShowAttempt = true;
+            if ((pos->flags & SWP_SHOWWINDOW) && !sawShowAttempt) {
+                sawShowAttempt = true;
+                ::SetTimer(hwnd(), 1, 10, nullptr);
+            }
             if (vetoShow) pos->flags &= ~SWP_SHOWWINDOW;
             Default();
             return true;
