@@ -1,24 +1,16 @@
 #include "kit/DibSection.h"
 
+#include "kit/Gdi.h"
+
 #include "kit/Handle.h"
 
 namespace kit {
 
 BOOL DibSection::Create(int cx, int cy) {
     Delete();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) {
-        if (bitmap) ::DeleteObject(bitmap);
-        return FALSE;
-    }
+    HBITMAP bitmap = CreateDib32(cx, cy, &bits);
+    if (!bitmap) return FALSE;
     m_hBitmap = bitmap;
     m_pBits = bits;
     m_nWidth = cx;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/CompatibleDC.h"
+#include "kit/Gdi.h"
 #include "kit/ResourceManager.h"
 
 namespace kit {
@@ -12,11 +13,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x49424E;  // "IBN"
 
-void FillSolid(HDC dc, const RECT& rc, COLORREF colour) {
-    const COLORREF old = ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    ::SetBkColor(dc, old);
-}
 
 void Frame(HDC dc, RECT rc, COLORREF colour) {
     FillSolid(dc, {rc.left, rc.top, rc.right, rc.top + 1}, colour);

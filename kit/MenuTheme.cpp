@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "kit/Dpi.h"
+#include "kit/Gdi.h"
 #include "kit/Theme.h"
 
 namespace kit {
@@ -17,11 +18,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4D4E55;  // "MNU"
 
-void FillSolid(HDC dc, const RECT& rc, COLORREF colour) {
-    const COLORREF old = ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    ::SetBkColor(dc, old);
-}
 
 // Columns at 96 DPI: the check box, the gap before the shortcut, the
 // submenu arrow.

@@ -49,10 +49,7 @@ class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.
     void Open() {
-        keys.Down(VK_LWIN);
-        keys.Tap(VK_TAB);
-        keys.Up(VK_LWIN);
-        ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
+        ASSERT_NO_FATAL_FAILURE(SwitcherFixture::Open());
         ASSERT_TRUE(Selects(1));
     }
 
