@@ -3,9 +3,6 @@
 
 #include "app/SwitchApp.h"
 #include "core/Options.h"
-#include "kit/MessageBox.h"
-#include "kit/ResourceManager.h"
-#include "res/resource.h"
 #include "settings/SettingsDlg.h"
 
 // The dialog edits the application's options in place, and only on OK.
@@ -21,10 +18,7 @@ void CSwitchDlg::OnSettings() {
     // first keeps that from depending on how the activation arrives.
     HideSwitcher();
     if (RunSettingsDialog() == IDOK) {
-        if (theApp.m_strNewLangFile != theApp.m_strLangFile &&
-            !theApp.LoadLanguageFile(theApp.m_strNewLangFile.c_str())) {
-            kit::AppMessageBox(kit::ResString(IDS_LANG_LOAD_FAILED), MB_ICONERROR);
-        }
+        theApp.ApplyRequestedLanguage();
         theApp.SaveSettings();
         RestartUpdateCheckTimer();
         RegisterHotkeys(TRUE);

@@ -95,6 +95,11 @@ void CSwitchDlg::OnCancel() { HideSwitcher(); }
 void CSwitchDlg::OnExit() {
     HideSwitcher();
     EndDialog(0);
+    // The command may come while a dialog or message box of ours runs its
+    // own loop (the settings, an update question): the quit message ends
+    // each of those loops in turn, so the program ends now and not when the
+    // user happens to close them.
+    ::PostQuitMessage(0);
 }
 
 LRESULT CSwitchDlg::OnSwitcherCommand(WPARAM code, LPARAM lParam) {

@@ -103,8 +103,30 @@ shot_switcher() {
     echo "$out/$name.png"
 }
 
+# shot_settings NAME FLAGS: the settings dialog, a few seconds into the
+# about text that its console types.
+shot_settings() {
+    local name="$1" flags="$2"
+    wine "$exe" /exit >/dev/null 2>&1 || true
+    wine reg add "$key" /v Flags /t REG_DWORD /d "$flags" /f >/dev/null
+    wine "$exe" /nocheckver >/dev/null 2>&1 &
+    copy=$!
+    sleep 1.5
+    wait_for_copy
+    wine "$exe" /settings >/dev/null 2>&1 || true
+    sleep 4
+    /usr/bin/import -window root "$out/$name.png"
+    wine "$exe" /exit >/dev/null 2>&1 || true
+    wait "$copy" 2>/dev/null || true
+    echo "$out/$name.png"
+}
+
 for entry in "${SHOTS[@]}"; do
     read -r name extra what <<<"$entry"
     if [ -n "${ONLY:-}" ] && ! grep -qE "$ONLY" <<<"$name"; then continue; fi
     shot_switcher "$name" $((BASE | extra)) "$what"
 done
+
+if [ -z "${ONLY:-}" ] || grep -qE "$ONLY" <<<"settings"; then
+    shot_settings settings $((BASE))
+fi

@@ -117,6 +117,19 @@ TEST_F(SettingsE2E, UpdateCheckTickedStoresOnOkOnly) {
         << "stored at once, not at exit";
 }
 
+// Ending the program from outside also ends the dialog it has open, as a
+// cancel: nothing is stored.
+TEST_F(SettingsE2E, ExitFromASecondStartEndsTheProgramWhileTheDialogIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND dialog = OpenSettings();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ClickItem(dialog, IDC_CHECK_UPDATES));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(dialog, IDC_CHECK_UPDATES), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_EQ(RunToEnd(L"/exit"), std::optional<DWORD>(0));
+    EXPECT_TRUE(quorvex.WaitForExit()) << "the open settings dialog kept the program running";
+    EXPECT_EQ(Setting(L"Flags"), kFlags);
+}
+
 // Typed into the field, the keys show there and reach nothing else; OK
 // stores and registers the hotkey and lets a failure of it be reported again.
 TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
