@@ -63,7 +63,14 @@ void OnKeyDown(const KeyEvent& ev, const HookInputs& in, const IKeyState& keys, 
     }
 }
 
-void OnKeyUp(const KeyEvent& ev, const HookInputs& in, HookResult& r) {
+// Once the system has seen the key go down, it must see it go up: a key-down
+// of the remembered key that passes on (an auto-repeat after Alt's release,
+// say) ends the swallowing.
+void ForgetPassedKey(const KeyEvent& ev, HookResult& r) {
+    if (!r.actions.swallow && r.state.swallowedKey == ev.vkCode) r.state.swallowedKey = 0;
+}
+
+void OnKeyUp(const KeyEvent& ev, const HookInputs& in, const IKeyState& keys, HookResult& r) {
     if (const uint32_t bit = ModifierBit(ev.vkCode)) {
         r.state.modifierState &= ~bit;
         StopTimerIfNoKeys(r);
@@ -77,7 +84,10 @@ void OnKeyUp(const KeyEvent& ev, const HookInputs& in, HookResult& r) {
     }
     if (r.state.swallowedKey != 0 && r.state.swallowedKey == ev.vkCode) {
         r.state.swallowedKey = 0;
-        r.actions.swallow = true;
+        // The hook runs before the system records this key-up, so the key
+        // reads as down exactly when an earlier key-down of it passed on
+        // (Tab held before Alt went down): then the system needs the key-up.
+        r.actions.swallow = !keys.IsDown(ev.vkCode);
     }
 }
 
@@ -88,9 +98,12 @@ HookResult DecideKeyboard(const KeyEvent& ev, const HookState& state, const Hook
     HookResult r{state, {}};
     switch (ev.message) {
     case HOOK_WM_KEYDOWN:
-    case HOOK_WM_SYSKEYDOWN: OnKeyDown(ev, in, keys, r); break;
+    case HOOK_WM_SYSKEYDOWN:
+        OnKeyDown(ev, in, keys, r);
+        ForgetPassedKey(ev, r);
+        break;
     case HOOK_WM_KEYUP:
-    case HOOK_WM_SYSKEYUP: OnKeyUp(ev, in, r); break;
+    case HOOK_WM_SYSKEYUP: OnKeyUp(ev, in, keys, r); break;
     default: break;
     }
     return r;

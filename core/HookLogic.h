@@ -29,8 +29,11 @@ constexpr uint32_t KEY_RMENU = 0xA5;
 
 constexpr unsigned KEY_RELEASE_PERIOD_MS = 1000;
 
-// Whether a key is physically down now. The hook asks it for Shift when it
-// turns Tab into a command; the watchdog asks it for Alt and Win.
+// Whether the system holds a key down now (its asynchronous key state). The
+// hook asks it for Shift when it turns Tab into a command and for a
+// swallowed key at its key-up; the watchdog asks it for Alt and Win. Inside a
+// hook call the event's own key still reads as it was before that event, and
+// a key whose events were swallowed reads as up.
 class IKeyState {
 public:
     virtual bool IsDown(uint32_t vk) const = 0;
@@ -49,7 +52,7 @@ struct KeyEvent {
 // What the hook keeps between events (MODSTATE_* bits, swallowed key code).
 struct HookState {
     uint32_t modifierState = 0;
-    uint32_t swallowedKey = 0;
+    uint32_t swallowedKey = 0;  // its key-up is swallowed unless a key-down of it passed on
 
     bool operator==(const HookState& o) const {
         return modifierState == o.modifierState && swallowedKey == o.swallowedKey;
