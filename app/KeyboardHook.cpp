@@ -36,7 +36,7 @@ void Carry(const qv::HookActions& a) {
     // thread's own queue and SetTimer would make a thread timer; skip both.
     HWND hwnd = theApp.MainWindow();
     if (hwnd) {
-        if (a.post) ::PostMessageW(hwnd, qv::WM_SWITCHER, *a.post, 0);
+        if (a.post) ::PostMessageW(hwnd, qv::WM_SWITCHER, *a.post, a.postParam);
         if (a.keyReleaseTimer == qv::TimerAction::Set)
             ::SetTimer(hwnd, qv::TIMER_KEY_RELEASE, qv::KEY_RELEASE_PERIOD_MS, nullptr);
         else if (a.keyReleaseTimer == qv::TimerAction::Kill)

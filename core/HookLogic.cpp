@@ -115,6 +115,7 @@ HookActions DecideMouse(unsigned message, int32_t mouseData) {
         // The delta sits in the high word, so the sign of the whole value is
         // its sign: negative is a turn toward the user.
         a.post = mouseData < 0 ? SWITCH_NEXT : SWITCH_PREV;
+        a.postParam = SWITCH_FROM_WHEEL;
         a.swallow = true;
     }
     return a;

@@ -70,6 +70,7 @@ enum class TimerAction { None, Set, Kill };
 
 struct HookActions {
     std::optional<unsigned> post;  // SWITCH_* code for WM_SWITCHER
+    uint32_t postParam = 0;        // its lParam
     TimerAction keyReleaseTimer = TimerAction::None;
     bool tapF23 = false;
     bool swallow = false;

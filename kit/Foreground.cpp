@@ -24,6 +24,20 @@ void TapAltTwice() {
 
 }  // namespace
 
+void SwitchToThisWindowWithoutWaiting(HWND hwnd) {
+    HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void* target) -> DWORD {
+            ::SwitchToThisWindow(static_cast<HWND>(target), TRUE);
+            return 0;
+        },
+        hwnd, 0, nullptr);
+    if (thread)
+        ::CloseHandle(thread);
+    else
+        ::SwitchToThisWindow(hwnd, TRUE);
+}
+
 BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
     if (!::IsWindow(hwnd) || ::IsHungAppWindow(hwnd)) return 0;
 

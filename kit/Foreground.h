@@ -8,3 +8,8 @@
 // is no window, is hung, does not answer, or the last attempt failed. With
 // bRestore a minimized window is restored in any case.
 BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore);
+
+// SwitchToThisWindow (the Alt+Tab form) on a thread of its own, so that the
+// caller never waits: for a window that does not answer, the call waits
+// until it does (Wine sends the window its move and waits for the answer).
+void SwitchToThisWindowWithoutWaiting(HWND hwnd);

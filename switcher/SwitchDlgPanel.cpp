@@ -6,6 +6,7 @@
 #include "core/FixedTexts.h"
 #include "core/Options.h"
 #include "kit/Geometry.h"
+#include "kit/OwnMessage.h"
 
 namespace {
 constexpr size_t kMaxCaption = 50;
@@ -74,7 +75,11 @@ void CSwitchDlg::FillTaskPanel() {
 }
 
 LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
-    auto* item = reinterpret_cast<kit::TaskPanel::Item*>(lParam);
+    // Anyone may post this message number to us: only the panel's own
+    // notification is acted on, and its item is looked up, never trusted.
+    if (!kit::IsOwnMessage(qv::WM_PANEL_NOTIFY, code, lParam)) return 0;
+    kit::TaskPanel::Item* item = m_taskPanel.FindItem(lParam);
+    if (lParam && !item) return 0;
     switch (code) {
     case qv::PANEL_RIGHT_CLICK:
         // The task popup comes with the menus; the notification is answered.

@@ -77,7 +77,7 @@ BOOL CTaskList::ActivateTask(int nTask) {
 
     HWND target = ToHwnd(qv::FindActivationTarget(m_platform, ToWindowId(task.hwndOwner), windows, count));
     if (!target) return FALSE;
-    if (!ForceForegroundWindow(target, TRUE)) ::SwitchToThisWindow(target, TRUE);
+    if (!ForceForegroundWindow(target, TRUE)) SwitchToThisWindowWithoutWaiting(target);
     return TRUE;
 }
 

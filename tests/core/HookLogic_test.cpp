@@ -124,6 +124,7 @@ TEST_P(HookSequenceTest, PostsSwallowsAndTimesAsExpected) {
         }
         }
         EXPECT_EQ(a.post.value_or(0), s.post);
+        EXPECT_EQ(a.postParam, 0u);  // keys may show the switcher
         EXPECT_EQ(a.swallow, s.swallow);
         EXPECT_EQ(a.keyReleaseTimer, s.timer);
         EXPECT_EQ(a.tapF23, s.tap);
@@ -282,6 +283,7 @@ TEST(MouseHookTest, VerticalWheelStepsAndIsSwallowed) {
                          Case{120, SWITCH_PREV}, Case{1, SWITCH_PREV}, Case{0, SWITCH_PREV}}) {
         const HookActions a = DecideMouse(HOOK_WM_MOUSEWHEEL, WheelData(c.delta));
         EXPECT_EQ(a.post.value_or(0), c.post) << c.delta;
+        EXPECT_EQ(a.postParam, SWITCH_FROM_WHEEL) << c.delta;
         EXPECT_TRUE(a.swallow) << c.delta;
         EXPECT_EQ(a.keyReleaseTimer, NOT);
         EXPECT_FALSE(a.tapF23);
