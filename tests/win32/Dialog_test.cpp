@@ -43,6 +43,10 @@ std::vector<WORD> MakeTemplate() {
     return t;
 }
 
+// Posted when the loop first tries to show the window: the rest of the
+// script runs after that, whatever the machine's speed.
+constexpr UINT kRunScript = WM_APP + 1;
+
 class TestDialog : public kit::Dialog {
 public:
     explicit TestDialog(const DLGTEMPLATE* t) : kit::Dialog(t) {}
@@ -57,7 +61,9 @@ public:
 protected:
     BOOL OnInitDialog() override {
         initialized = hwnd() != nullptr;
-        ::SetTimer(hwnd(), 1, 10, nullptr);
+        // Only for a broken loop that never tries to show the window: the
+        // test then fails instead of hanging.
+        ::SetTimer(hwnd(), 1, 10000, nullptr);
         return TRUE;
     }
     void OnOK() override { ++okCount; }
@@ -71,7 +77,10 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         if (msg == WM_WINDOWPOSCHANGING) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-            if (pos->flags & SWP_SHOWWINDOW) sawShowAttempt = true;
+            if ((pos->flags & SWP_SHOWWINDOW) && !sawShowAttempt) {
+                sawShowAttempt = true;
+                ::PostMessageW(hwnd(), kRunScript, 0, 0);
+            }
             if (vetoShow) pos->flags &= ~SWP_SHOWWINDOW;
             Default();
             return true;
@@ -86,7 +95,10 @@ protected:
             return true;
         }
         if (msg == WM_TIMER) {
-            ::KillTimer(hwnd(), 1);
+            EndDialog(-2);
+            return true;
+        }
+        if (msg == kRunScript) {
             ::SetWindowTextW(hwnd(), L"abc");
             ::PostMessageW(hwnd(), WM_KEYDOWN, 'Q', 0);
             ::SendMessageW(hwnd(), WM_COMMAND, IDOK, 0);
