@@ -6,6 +6,7 @@
 
 #include "kit/ModulePath.h"
 #include "core/SettingsRules.h"
+#include "core/UpdateSchedule.h"
 #include "kit/Handle.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 constexpr wchar_t kRunValue[] = L"Quorvex";
 constexpr wchar_t kInstallDate[] = L"InstallDate";
 constexpr wchar_t kLangFile[] = L"LangFile";
+constexpr wchar_t kLastUpdate[] = L"LastUpdate";
 
 // The 32-bit options, in the order they are written.
 struct DwordSetting {
@@ -127,4 +129,10 @@ BOOL CSwitchApp::SaveSettings() {
     }
     SetString(key.get(), kLangFile, m_strLangFile);
     return TRUE;
+}
+
+int64_t CSwitchApp::ReadLastUpdate() const {
+    const kit::UniqueKey key = OpenKey(kProgramKey, KEY_READ);
+    BYTE data[8] = {};
+    return qv::LastUpdateTime(QueryValue(key.get(), kLastUpdate, data, sizeof data));
 }

@@ -23,6 +23,9 @@ public:
     void ReadSettings();
     BOOL LoadInstallDateAndLanguage();
     BOOL SaveSettings();
+    // "LastUpdate", the time of the last fetched version file (a FILETIME
+    // count); 0 when it cannot be read.
+    int64_t ReadLastUpdate() const;
     // Installs the language manager for this name (see app/Language.cpp).
     BOOL LoadLanguageFile(LPCWSTR name);
 

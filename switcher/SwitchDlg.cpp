@@ -5,28 +5,16 @@
 
 #include <wtsapi32.h>
 
-#include "kit/Foreground.h"
 #include "app/Hooks.h"
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
 #include "core/Options.h"
+#include "kit/DropDownButton.h"
 #include "kit/Geometry.h"
+#include "kit/MessageFilter.h"
 #include "kit/ResourceManager.h"
 #include "kit/WinVersion.h"
 #include "res/resource.h"
-
-namespace {
-
-using ChangeWindowMessageFilterFn = BOOL(WINAPI*)(UINT, DWORD);
-
-void AllowSwitcherMessageFromLowerIntegrity() {
-    HMODULE user32 = ::LoadLibraryW(L"user32.dll");
-    if (!user32) return;
-    auto filter = reinterpret_cast<ChangeWindowMessageFilterFn>(::GetProcAddress(user32, "ChangeWindowMessageFilter"));
-    if (filter) filter(qv::WM_SWITCHER, 1 /* MSGFLT_ADD */);
-}
-
-}  // namespace
 
 CSwitchDlg::CSwitchDlg() : kit::Dialog(IDD_SWITCHER) {
     m_hIcon = ::LoadIconW(kit::ResourceModule(), MAKEINTRESOURCEW(IDI_MAINFRAME));
@@ -67,7 +55,7 @@ BOOL CSwitchDlg::OnInitDialog() {
     ::SetWindowTextW(hwnd(), qv::SWITCHER_TITLE);
 
     if (kit::IsWindowsVersionOrLater(6, 0)) {
-        AllowSwitcherMessageFromLowerIntegrity();
+        kit::AllowMessageFromLowerIntegrity(qv::WM_SWITCHER);
         ::WTSRegisterSessionNotification(hwnd(), NOTIFY_FOR_THIS_SESSION);
     }
 
@@ -75,21 +63,14 @@ BOOL CSwitchDlg::OnInitDialog() {
 
     ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    kit::MakeDropDownButton(m_btnMenu);
 
+    RestartUpdateCheckTimer();
+    RegisterHotkeys(TRUE);
     m_toolTip.Create(hwnd());
     LoadTexts();
-
-    if (theApp.m_dwFlags & (qv::FLAG_REPLACE_ALT_TAB | qv::FLAG_REPLACE_WIN_TAB)) {
-        if (!theApp.m_hKeyboardHook) {
-            theApp.m_nSwallowedKey = 0;
-            theApp.m_dwModifierState = 0;
-            theApp.m_hKeyboardHook =
-                ::SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, theApp.m_hInstance, 0);
-        }
-    } else if (theApp.m_hKeyboardHook) {
-        ::UnhookWindowsHookEx(theApp.m_hKeyboardHook);
-        theApp.m_hKeyboardHook = nullptr;
-    }
+    SyncKeyboardHook();
+    CreateTrayIcon();
 
     ::SetTimer(hwnd(), qv::TIMER_STARTUP, 100, nullptr);
     return TRUE;
@@ -130,11 +111,8 @@ void CSwitchDlg::OnPaint() {
 
 void CSwitchDlg::OnDestroy() {
     Default();
-    for (int i = 0; i < 2; ++i) {
-        DWORD& word = i == 0 ? theApp.m_dwHotkey1 : theApp.m_dwHotkey2;
-        if (word & (qv::HOTKEY_REGISTERED | qv::HOTKEY_FAILED)) ::UnregisterHotKey(hwnd(), qv::ID_HOTKEY1 + i);
-        word &= ~(qv::HOTKEY_REGISTERED | qv::HOTKEY_FAILED);
-    }
+    m_trayIcon.Hide();
+    RegisterHotkeys(FALSE);
     if (theApp.m_hKeyboardHook) {
         ::UnhookWindowsHookEx(theApp.m_hKeyboardHook);
         theApp.m_hKeyboardHook = nullptr;
@@ -146,17 +124,22 @@ void CSwitchDlg::OnDestroy() {
 
 void CSwitchDlg::OnTimer(UINT_PTR id) {
     switch (id) {
+    case qv::TIMER_RESHOW:
+        ::KillTimer(hwnd(), qv::TIMER_RESHOW);
+        ShowSwitcher(qv::SWITCH_NEXT_WIN);
+        break;
+    case qv::TIMER_UPDATE_CHECK:
+        OnUpdateCheckTick();
+        break;
     case qv::TIMER_STARTUP:
-        ::KillTimer(hwnd(), qv::TIMER_STARTUP);
-        // Creating the hidden window may have taken the foreground from the
-        // window the user was in.
-        if (m_hwndPrevForeground) {
-            if (!m_bVisible) ForceForegroundWindow(m_hwndPrevForeground, FALSE);
-            m_hwndPrevForeground = nullptr;
-        }
+        OnStartupTick();
         break;
     case qv::TIMER_KEY_RELEASE:
         OnKeyReleaseTick();
+        break;
+    case qv::TIMER_CLOSE_POLL:
+    case qv::TIMER_PREVIEW_REFRESH:
+        OnTaskTimer(id);
         break;
     default:
         Default();
@@ -165,6 +148,8 @@ void CSwitchDlg::OnTimer(UINT_PTR id) {
 }
 
 bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
+    // Buttons report BN_CLICKED (0), menus 0 and accelerators 1.
+    if (code <= 1 && OnTaskCommand(id)) return true;
     switch (id) {
     case IDC_PREVIEW_BORDER:
         if (code == STN_CLICKED) OnPreviewClicked();
@@ -172,8 +157,26 @@ bool CSwitchDlg::OnCommand(WORD id, WORD code, HWND control) {
     case ID_EXIT:
         OnExit();
         return true;
+    case IDC_MENU:
+        if (code == kit::DROPDOWN_PRESSED) OnMenuButtonDropDown();
+        return true;
+    case IDC_FULL_SCREEN:
+        if (code == BN_CLICKED) OnFullScreenButton();
+        return true;
+    case IDC_SETTINGS:
+        if (code == BN_CLICKED) OnSettings();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_SHOW:
+        OnTrayShow();
+        return true;
+    case ID_CHECK_UPDATES:
+        OnCheckForUpdates();
+        return true;
     default:
-        return kit::Dialog::OnCommand(id, code, control);
+        return OnOptionCommand(id) || kit::Dialog::OnCommand(id, code, control);
     }
 }
 
@@ -217,6 +220,12 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_LBUTTONUP:
         OnLButtonUp();
         return true;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk();
+        return true;
+    case WM_HOTKEY:
+        OnHotKey(wParam);
+        return true;
     case WM_SETCURSOR:
         result = OnSetCursor(reinterpret_cast<HWND>(wParam));
         return true;
@@ -234,5 +243,10 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = OnTaskPanelNotify(wParam, lParam);
         return true;
     }
+    if (msg == qv::WM_TRAY_NOTIFY) {
+        result = OnTrayNotify(wParam, lParam);
+        return true;
+    }
+    if (m_trayIcon.OnOwnerMessage(msg)) return true;
     return kit::Dialog::HandleMessage(msg, wParam, lParam, result);
 }

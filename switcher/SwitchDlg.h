@@ -8,7 +8,9 @@
 
 #include "kit/Dialog.h"
 #include "kit/Handle.h"
+#include "kit/PopupMenu.h"
 #include "kit/ToolTip.h"
+#include "kit/TrayIcon.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
 
@@ -35,6 +37,16 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL IsShown() const { return m_bVisible; }
+
+    // Menus, options, tray icon, hotkeys and timers (SwitchDlgMenu.cpp,
+    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp,
+    // SwitchDlgUpdate.cpp).
+    // Unregisters both global hotkeys, then registers them again when asked;
+    // each word records whether its registration worked.
+    void RegisterHotkeys(BOOL bRegister);
+    void OnSettings();
+    void StartUpdateCheck(BOOL bInteractive);
+    void OnCheckForUpdates();
 
 protected:
     BOOL OnInitDialog() override;
@@ -64,6 +76,44 @@ private:
     void OnPreviewClicked() { OnOK(); }
     void OnExit();
     void OnToggleFullScreen();
+
+    void OnMenuButtonDropDown();
+    // The option commands of the Menu popup; false for any other id.
+    bool OnOptionCommand(UINT id);
+    // The check and radio marks of the option commands in an opening popup.
+    void OnUpdateOptionCommand(kit::CmdUI& ui);
+    void OnLButtonDblClk() { OnToggleFullScreen(); }
+    void OnFullScreenButton();
+    // Installs the keyboard hook while either Replace option is on, removes
+    // it when both are off.
+    void SyncKeyboardHook();
+    void OnTrayShow();
+    LRESULT OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    void OnHotKey(WPARAM id);
+    void ReportHotkeyErrors();
+    // The settings dialog's result (IDOK or IDCANCEL).
+    INT_PTR RunSettingsDialog();
+    void CreateTrayIcon();
+    void RestartUpdateCheckTimer();
+    void OnStartupTick();
+    void OnUpdateCheckTick();
+
+    // Task commands on the selected task, and the close watch (see
+    // SwitchDlgTasks.cpp).
+    void OnTaskClose();
+    void OnTaskTerminate();
+    void OnTaskRun();
+    void OnTaskMinimize();
+    void OnTaskMaximize();
+    void OnTaskRestore();
+    BOOL CheckClosedTask();
+    // The buttons and the Task popup's commands; false for any other id.
+    bool OnTaskCommand(WORD id);
+    void OnTaskTimer(UINT_PTR id);
+    LRESULT OnTaskPopup(LPARAM item);
+    int SelectedTask() const;
+    void StartCloseWatch(int nTask);
+    void PostWindowCommand(UINT code);
 
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
@@ -99,6 +149,7 @@ public:
     HWND m_hwndPrevForeground = nullptr;
     HCURSOR m_hHandCursor = nullptr;
     BOOL m_bSessionLocked = FALSE;
+    kit::TrayIcon m_trayIcon;
 
 private:
     kit::ToolTip m_toolTip;

@@ -56,15 +56,26 @@ void CSwitchDlg::OnKeyDown(UINT key) {
     case qv::KeyCommand::Exit:
         OnExit();
         break;
-    case qv::KeyCommand::Settings:
     case qv::KeyCommand::Close:
+        OnTaskClose();
+        break;
     case qv::KeyCommand::Minimize:
+        OnTaskMinimize();
+        break;
     case qv::KeyCommand::Maximize:
+        OnTaskMaximize();
+        break;
     case qv::KeyCommand::Restore:
+        OnTaskRestore();
+        break;
     case qv::KeyCommand::Terminate:
+        OnTaskTerminate();
+        break;
     case qv::KeyCommand::Run:
-        // The settings dialog and the task commands come with their own
-        // subsystems; until then these keys do nothing.
+        OnTaskRun();
+        break;
+    case qv::KeyCommand::Settings:
+        OnSettings();
         break;
     case qv::KeyCommand::None:
         break;

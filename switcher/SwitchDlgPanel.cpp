@@ -82,8 +82,7 @@ LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
     if (lParam && !item) return 0;
     switch (code) {
     case qv::PANEL_RIGHT_CLICK:
-        // The task popup comes with the menus; the notification is answered.
-        return 1;
+        return OnTaskPopup(lParam);
     case qv::PANEL_DOUBLE_CLICK:
         if (item) {
             m_taskList.ActivateTask(item->GetID());

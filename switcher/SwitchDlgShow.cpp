@@ -115,7 +115,7 @@ LRESULT CSwitchDlg::OnSwitcherCommand(WPARAM code, LPARAM lParam) {
         } else if (bits & qv::CMDLINE_ESCAPE) {
             OnCancel();
         } else if (bits & qv::CMDLINE_SETTINGS) {
-            // The settings dialog is not part of this build yet.
+            OnSettings();
         } else {
             ShowSwitcher(bits & qv::CMDLINE_PREV ? qv::SWITCH_PREV : qv::SWITCH_NEXT);
         }

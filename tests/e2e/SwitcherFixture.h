@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ namespace e2e {
 // Compact mode puts the selected task's window title on the title line. No
 // welcome balloon: it would take the foreground during the test.
 constexpr uint32_t kSwitchingFlags = (qv::FLAGS_DEFAULT | qv::FLAG_COMPACT_MODE) & ~qv::FLAG_SHOW_WELCOME;
+
+// Sent, not posted: the other process has handled the message when this
+// returns, so its effect, or the lack of one, can be read at once. Nothing
+// when it did not answer.
+inline std::optional<LRESULT> SendTo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(kTimeout.count()), &result))
+        return std::nullopt;
+    return static_cast<LRESULT>(result);
+}
+
+inline std::optional<uint32_t> StoredFlags() {
+    const std::optional<RegValue> v = ReadSetting(L"Flags");
+    return v ? v->Dword() : std::nullopt;
+}
 
 inline std::wstring Describe(HWND hwnd) {
     if (!hwnd) return L"(none)";

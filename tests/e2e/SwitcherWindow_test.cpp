@@ -85,21 +85,6 @@ int Scaled(int n) {
     return ::MulDiv(n, ::GetDeviceCaps(screen.get(), LOGPIXELSX), 96);
 }
 
-// Sent, not posted: the other process has handled the message when this
-// returns, so its effect, or the lack of one, can be read at once. Nothing
-// when it did not answer.
-std::optional<LRESULT> SendTo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(kTimeout.count()), &result))
-        return std::nullopt;
-    return static_cast<LRESULT>(result);
-}
-
-std::optional<uint32_t> StoredFlags() {
-    const std::optional<RegValue> v = ReadSetting(L"Flags");
-    return v ? v->Dword() : std::nullopt;
-}
-
 class SwitcherWindowTest : public SwitcherFixture {
 protected:
     void Start(uint32_t flags = kFlags, size_t count = 3) { SwitcherFixture::Start(flags, count); }

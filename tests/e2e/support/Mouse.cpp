@@ -28,12 +28,12 @@ INPUT At(POINT screen, DWORD flags) {
 
 // All presses in one SendInput call, so that nothing comes between them
 // and a pair stays well within the double-click time.
-bool Clicks(POINT screen, size_t count) {
+bool Clicks(POINT screen, size_t count, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
     if (!MoveMouseTo(screen)) return false;
     std::vector<INPUT> ins;
     for (size_t i = 0; i < count; ++i) {
-        ins.push_back(At(screen, MOUSEEVENTF_LEFTDOWN));
-        ins.push_back(At(screen, MOUSEEVENTF_LEFTUP));
+        ins.push_back(At(screen, down));
+        ins.push_back(At(screen, up));
     }
     const UINT n = static_cast<UINT>(ins.size());
     return ::SendInput(n, ins.data(), sizeof(INPUT)) == n;
@@ -56,6 +56,8 @@ bool MoveMouseTo(POINT screen) {
 bool Click(POINT screen) { return Clicks(screen, 1); }
 
 bool DoubleClick(POINT screen) { return Clicks(screen, 2); }
+
+bool RightClick(POINT screen) { return Clicks(screen, 1, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 POINT CenterOf(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 

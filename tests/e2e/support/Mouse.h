@@ -11,6 +11,7 @@ bool MoveMouseTo(POINT screen);
 // A left click, or two of them in quick succession, at the point.
 bool Click(POINT screen);
 bool DoubleClick(POINT screen);
+bool RightClick(POINT screen);
 
 POINT CenterOf(const RECT& rc);
 

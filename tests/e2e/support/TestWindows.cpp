@@ -28,7 +28,7 @@ bool RegisterWindowClass(WNDPROC proc) {
 }  // namespace
 
 TestWindows::TestWindows(std::vector<std::wstring> titles)
-    : m_titles(std::move(titles)), m_hwnds(m_titles.size()), m_keysDown(m_titles.size()) {
+    : m_titles(std::move(titles)), m_hwnds(m_titles.size()), m_keysDown(m_titles.size()), m_refusesClose(m_titles.size()) {
     std::promise<void> created;
     std::future<void> ready = created.get_future();
     m_thread = std::thread([this, &created] {
@@ -90,6 +90,16 @@ bool TestWindows::SawKeyDown(size_t i, WORD vk) const {
     return std::find(keys.begin(), keys.end(), vk) != keys.end();
 }
 
+void TestWindows::RefuseClose(size_t i) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_refusesClose[i] = true;
+}
+
+bool TestWindows::RefusesClose(size_t i) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_refusesClose[i];
+}
+
 void TestWindows::RecordKey(size_t i, WORD vk) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_keysDown[i].push_back(vk);
@@ -107,6 +117,9 @@ LRESULT CALLBACK TestWindows::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (slot) slot->owner->RecordKey(slot->index, static_cast<WORD>(wParam));
+        break;
+    case WM_CLOSE:
+        if (slot && slot->owner->RefusesClose(slot->index)) return 0;
         break;
     case WM_SYSCOMMAND:
         // A lone Alt press or release would otherwise put the window into

@@ -38,6 +38,10 @@ public:
     // Whether window i received a key-down of vk (WM_KEYDOWN or WM_SYSKEYDOWN).
     bool SawKeyDown(size_t i, WORD vk) const;
 
+    // From now on window i ignores requests to close, as a program that
+    // asks first and is never answered.
+    void RefuseClose(size_t i);
+
 private:
     struct Slot {
         TestWindows* owner;
@@ -46,6 +50,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Run();
     void RecordKey(size_t i, WORD vk);
+    bool RefusesClose(size_t i) const;
 
     std::vector<std::wstring> m_titles;
     std::vector<HWND> m_hwnds;
@@ -55,6 +60,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::vector<WORD>> m_keysDown;
+    std::vector<bool> m_refusesClose;
 };
 
 }  // namespace e2e

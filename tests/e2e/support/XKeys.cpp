@@ -10,6 +10,7 @@
 namespace e2e {
 namespace {
 
+// Under a shell that reports when xdotool is done (see UnixCommand.h).
 constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
 
 bool RunXdotool(const std::string& args) {

@@ -57,6 +57,7 @@ public:
     }
 
     DWORD Pid() const { return m_pid; }
+    HANDLE Process() const { return m_process.get(); }
     const std::wstring& Path() const { return m_path; }
 
     // Sends one command and returns its answer; empty when the helper is gone.

@@ -10,6 +10,10 @@
 //   quit
 //       -> no answer; the process ends
 // End of input ends the process too, also while hung.
+//
+// Started without a pipe on standard input (by hand, or by the shell as a
+// new copy of a program), it opens one window titled kStandaloneTitle and
+// runs until it is ended.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +25,7 @@ namespace {
 constexpr UINT WM_COMMAND_LINE = WM_APP + 1;
 const wchar_t kMainClass[] = L"QuorvexTestMain";
 const wchar_t kGhostClass[] = L"Ghost";
+const wchar_t kStandaloneTitle[] = L"task_windows standalone";
 
 DWORD g_mainThread = 0;
 int g_windowCount = 0;
@@ -121,8 +126,17 @@ int main() {
     wc.lpszClassName = kGhostClass;
     ::RegisterClassExW(&wc);
 
-    // The queue must exist before the reader posts to it.
     MSG msg;
+    if (::GetFileType(::GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_PIPE) {
+        MakeWindow(kMainClass, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, nullptr, kStandaloneTitle);
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return 0;
+    }
+
+    // The queue must exist before the reader posts to it.
     ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     g_mainThread = ::GetCurrentThreadId();
     HANDLE reader = ::CreateThread(nullptr, 0, ReadCommands, nullptr, 0, nullptr);

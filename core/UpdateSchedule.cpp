@@ -1,0 +1,20 @@
+#include "core/UpdateSchedule.h"
+
+namespace qv {
+
+int64_t LastUpdateTime(const RegValue& value) {
+    if (!value.ok || !value.data) return 0;
+    uint64_t time = 0;
+    const uint32_t n = value.size < 8 ? value.size : 8;
+    for (uint32_t i = 0; i < n; ++i) time |= static_cast<uint64_t>(value.data[i]) << (8 * i);
+    return static_cast<int64_t>(time);
+}
+
+bool UpdateCheckDue(int64_t now, int64_t last) {
+    if (last == 0) return true;
+    // Wrapping arithmetic: a stored value far from now must not overflow.
+    const int64_t age = static_cast<int64_t>(static_cast<uint64_t>(now) - static_cast<uint64_t>(last));
+    return age > FILETIME_DAY;
+}
+
+}  // namespace qv
