@@ -39,7 +39,12 @@ void SwitchToThisWindowWithoutWaiting(HWND hwnd) {
 }
 
 BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
-    if (!::IsWindow(hwnd) || ::IsHungAppWindow(hwnd)) return 0;
+    return ForceForeground(hwnd, bRestore) == ForegroundOutcome::Won;
+}
+
+ForegroundOutcome ForceForeground(HWND hwnd, BOOL bRestore) {
+    if (!::IsWindow(hwnd)) return ForegroundOutcome::NoWindow;
+    if (::IsHungAppWindow(hwnd)) return ForegroundOutcome::NotAnswering;
 
     // A window that does not answer within the probe time would keep us
     // waiting on every later call; other failures (a refused message from a
@@ -48,7 +53,7 @@ BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
     ::SetLastError(0);
     if (!::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kProbeTimeoutMs, &unused)) {
         const DWORD error = ::GetLastError();
-        if (error == 0 || error == ERROR_TIMEOUT) return 0;
+        if (error == 0 || error == ERROR_TIMEOUT) return ForegroundOutcome::NotAnswering;
     }
 
     BOOL result = TRUE;
@@ -71,5 +76,5 @@ BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
         }
     }
     if (::IsIconic(hwnd) && bRestore) ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-    return result;
+    return result ? ForegroundOutcome::Won : ForegroundOutcome::Refused;
 }

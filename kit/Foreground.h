@@ -9,7 +9,11 @@
 // bRestore a minimized window is restored in any case.
 BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore);
 
-// SwitchToThisWindow (the Alt+Tab form) on a thread of its own, so that the
-// caller never waits: for a window that does not answer, the call waits
-// until it does (Wine sends the window its move and waits for the answer).
+// The same, telling why it failed, for callers with a fall-back of their own.
+enum class ForegroundOutcome { Won, NoWindow, NotAnswering, Refused };
+ForegroundOutcome ForceForeground(HWND hwnd, BOOL bRestore);
+
+// SwitchToThisWindow (the Alt+Tab form) on a thread of its own, for a window
+// that does not answer: the call itself waits until the window answers (Wine
+// sends the window its move and waits), and the caller must not.
 void SwitchToThisWindowWithoutWaiting(HWND hwnd);

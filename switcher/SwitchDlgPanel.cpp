@@ -85,7 +85,7 @@ LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
         return OnTaskPopup(lParam);
     case qv::PANEL_DOUBLE_CLICK:
         if (item) {
-            m_taskList.ActivateTask(item->GetID());
+            ActivateTaskOrHide(item->GetID());
         } else {
             OnToggleFullScreen();
         }

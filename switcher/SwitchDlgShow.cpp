@@ -92,11 +92,13 @@ void CSwitchDlg::OnWindowPosChanging(WINDOWPOS* pos) {
     Default();
 }
 
-void CSwitchDlg::OnOK() {
+void CSwitchDlg::OnOK() { ActivateTaskOrHide(FocusedTask()); }
+
+void CSwitchDlg::ActivateTaskOrHide(int task) {
     // The activated window takes the activation and so hides the switcher.
     // A task that is gone, does not answer or was refused the foreground
     // takes nothing: the switcher hides all the same.
-    if (!m_taskList.ActivateTask(FocusedTask()) || ::GetForegroundWindow() == hwnd()) HideSwitcher();
+    if (!m_taskList.ActivateTask(task) || ::GetForegroundWindow() == hwnd()) HideSwitcher();
 }
 
 void CSwitchDlg::OnCancel() { HideSwitcher(); }
