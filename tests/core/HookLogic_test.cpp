@@ -302,7 +302,8 @@ TEST(MouseHookTest, OtherMouseEventsPass) {
 
 // Random key sequences through the hook and the watchdog, as a user, other
 // programs and a busy system could produce them: any order of the keys that
-// matter, auto-repeats, and key-ups the hook never sees (the system does).
+// matter, auto-repeats, wheel notches, and key-ups the hook never sees (the
+// system does).
 class RandomKeyboard {
 public:
     explicit RandomKeyboard(uint32_t seed) : m_rng(seed) {}
@@ -327,7 +328,7 @@ private:
         std::array<bool, 256> down{};
     };
 
-    enum class Ev : char { Down = 'D', Up = 'U', MissedUp = 'M', Tick = 'T' };
+    enum class Ev : char { Down = 'D', Up = 'U', MissedUp = 'M', Tick = 'T', Wheel = 'W' };
     struct Entry {
         Ev ev;
         uint32_t vk;
@@ -460,6 +461,13 @@ bool RandomKeyboard::RunSequence() {
             continue;
         }
         if (Chance(3)) m_in.menuOpen = !m_in.menuOpen;
+        if (Chance(5)) {
+            // A wheel notch: a selection step only, whatever the keys do.
+            const HookActions a = DecideMouse(HOOK_WM_MOUSEWHEEL, Chance(50) ? -(120 << 16) : (120 << 16));
+            m_log.push_back({Ev::Wheel, 0, a.swallow, a.post.value_or(0)});
+            if (a.postParam != SWITCH_FROM_WHEEL) return Fail("a wheel command that may show the switcher");
+            continue;
+        }
         const uint32_t vk = AnyKey();
         bool ok;
         if (!m_physical[vk] || Chance(35))
@@ -483,7 +491,7 @@ TEST(HookPropertyTest, RandomSequencesLeaveNoKeyStuckAndNoStateBehind) {
     int run = 0;
     for (; run < kSequences; ++run) {
         if (!keyboard.RunSequence()) {
-            ADD_FAILURE() << "sequence " << run << " failed (D down, U up, M key-up the hook missed, T tick):\n"
+            ADD_FAILURE() << "sequence " << run << " failed (D down, U up, M key-up the hook missed, T tick, W wheel):\n"
                           << keyboard.Report();
             break;
         }
