@@ -24,11 +24,19 @@ void TapAltTwice() {
 
 }  // namespace
 
-void SwitchToThisWindowWithoutWaiting(HWND hwnd) {
+void SwitchToUnansweringWindow(HWND hwnd) {
+    ::SetForegroundWindow(hwnd);
     HANDLE thread = ::CreateThread(
         nullptr, 0,
         [](void* target) -> DWORD {
-            ::SwitchToThisWindow(static_cast<HWND>(target), TRUE);
+            HWND window = static_cast<HWND>(target);
+            ::SwitchToThisWindow(window, TRUE);
+            // The window answers again. While it could not take the
+            // activation, the system may have handed the foreground to the
+            // desktop; unless someone else has taken it since, it is the
+            // window's.
+            const HWND now = ::GetForegroundWindow();
+            if (!now || now == ::GetDesktopWindow()) ::SetForegroundWindow(window);
             return 0;
         },
         hwnd, 0, nullptr);

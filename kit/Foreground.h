@@ -13,7 +13,9 @@ BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore);
 enum class ForegroundOutcome { Won, NoWindow, NotAnswering, Refused };
 ForegroundOutcome ForceForeground(HWND hwnd, BOOL bRestore);
 
-// SwitchToThisWindow (the Alt+Tab form) on a thread of its own, for a window
-// that does not answer: the call itself waits until the window answers (Wine
-// sends the window its move and waits), and the caller must not.
-void SwitchToThisWindowWithoutWaiting(HWND hwnd);
+// The Alt+Tab fall-back for a window that does not answer, without waiting
+// for it: the foreground goes to the window at once (that request does not
+// wait for an answer), and SwitchToThisWindow runs on a thread of its own,
+// since the call itself waits until the window answers (Wine sends the
+// window its move and waits).
+void SwitchToUnansweringWindow(HWND hwnd);

@@ -79,7 +79,7 @@ BOOL CTaskList::ActivateTask(int nTask) {
     if (!target) return FALSE;
     switch (ForceForeground(target, TRUE)) {
     case ForegroundOutcome::Won: break;
-    case ForegroundOutcome::NotAnswering: SwitchToThisWindowWithoutWaiting(target); break;
+    case ForegroundOutcome::NotAnswering: SwitchToUnansweringWindow(target); break;
     default: ::SwitchToThisWindow(target, TRUE); break;
     }
     return TRUE;
