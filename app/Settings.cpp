@@ -15,12 +15,12 @@ static_assert(qv::REGTYPE_SZ == REG_SZ && qv::REGTYPE_EXPAND_SZ == REG_EXPAND_SZ
               qv::REGTYPE_BINARY == REG_BINARY && qv::REGTYPE_DWORD == REG_DWORD &&
               qv::REGTYPE_QWORD == REG_QWORD);
 
-constexpr wchar_t kProgramKey[] = L"Software\\Pelmorand\\Quorvex\\3.0";
+constexpr const wchar_t* kProgramKey = qv::PROGRAM_KEY;
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr wchar_t kRunValue[] = L"Quorvex";
 constexpr wchar_t kInstallDate[] = L"InstallDate";
 constexpr wchar_t kLangFile[] = L"LangFile";
-constexpr wchar_t kLastUpdate[] = L"LastUpdate";
+constexpr const wchar_t* kLastUpdate = qv::VALUE_LAST_UPDATE;
 
 // The 32-bit options, in the order they are written.
 struct DwordSetting {

@@ -6,15 +6,10 @@
 #include "app/CommandLineInfo.h"
 #include "core/FixedTexts.h"
 #include "kit/MessageBox.h"
-#include "kit/ResourceManager.h"
 #include "kit/WinVersion.h"
 #include "switcher/SwitchDlg.h"
 
 CSwitchApp theApp;
-
-namespace {
-constexpr UINT IDS_LANG_LOAD_FAILED = 35799;
-}
 
 CSwitchApp::CSwitchApp() = default;
 CSwitchApp::~CSwitchApp() = default;
@@ -53,9 +48,7 @@ BOOL CSwitchApp::InitInstance() {
 
     ReadSettings();
     if (bits & qv::CMDLINE_INSTALL) m_dwFlags |= qv::FLAG_SHOW_WELCOME;
-    if (!LoadInstallDateAndLanguage()) {
-        kit::AppMessageBox(kit::ResString(IDS_LANG_LOAD_FAILED), MB_ICONERROR);
-    }
+    if (!LoadInstallDateAndLanguage()) ReportLanguageLoadFailure();
 
     {
         CSwitchDlg dlg;

@@ -26,8 +26,14 @@ public:
     // "LastUpdate", the time of the last fetched version file (a FILETIME
     // count); 0 when it cannot be read.
     int64_t ReadLastUpdate() const;
-    // Installs the language manager for this name (see app/Language.cpp).
+    // Language (see app/Language.cpp). Installs the manager for this name,
+    // or the built-in texts for NULL, "" or a file that fails (then FALSE).
     BOOL LoadLanguageFile(LPCWSTR name);
+    // After the settings dialog's OK: loads m_strNewLangFile when it differs
+    // from m_strLangFile and reports a file that fails.
+    void ApplyRequestedLanguage();
+    // Message 35799, as the current manager gives it.
+    void ReportLanguageLoadFailure();
 
     // The switcher window while it exists, else NULL.
     HWND MainWindow() const { return m_hwndMain; }

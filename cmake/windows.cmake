@@ -4,7 +4,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 enable_language(RC)
 
 set(QV_WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid version
-    psapi dwmapi wtsapi32 advapi32 urlmon msimg32 uxtheme)
+    psapi dwmapi wtsapi32 advapi32 urlmon msimg32 uxtheme wintrust)
 
 file(GLOB QV_WIN_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/kit/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/tasks/*.cpp
@@ -69,7 +69,7 @@ endforeach()
 file(GLOB QV_E2E_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/support/*.cpp)
 if(QV_E2E_SUPPORT)
   add_library(e2e_support STATIC ${QV_E2E_SUPPORT})
-  target_link_libraries(e2e_support PUBLIC quorvex_win)
+  target_link_libraries(e2e_support PUBLIC quorvex_win ws2_32)
 endif()
 file(GLOB QV_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
 if(QV_E2E_TESTS)

@@ -87,4 +87,9 @@ constexpr unsigned PANEL_FOCUS_CHANGED = 9;
 constexpr unsigned WM_TRAY_NOTIFY = 0x273D;
 constexpr unsigned WM_UPDATE_RESULT = 0x5A3;
 
+// The program's key under HKEY_CURRENT_USER, and the time of the last
+// completed update check in it (a FILETIME in UTC).
+constexpr wchar_t PROGRAM_KEY[] = L"Software\\Pelmorand\\Quorvex\\3.0";
+constexpr wchar_t VALUE_LAST_UPDATE[] = L"LastUpdate";
+
 }  // namespace qv

@@ -5,7 +5,10 @@ namespace qv {
 std::optional<IconId> ShellIconCache::Get(TaskPlatform& platform, const std::wstring& path, bool small) {
     auto key = std::make_pair(path, small);
     auto it = m_icons.find(key);
-    if (it == m_icons.end()) it = m_icons.emplace(std::move(key), platform.ShellIcon(path, small)).first;
+    if (it == m_icons.end()) {
+        std::optional<IconId> icon = m_facts ? m_facts->ShellIcon(path, small) : platform.ShellIcon(path, small);
+        it = m_icons.emplace(std::move(key), icon).first;
+    }
     return it->second;
 }
 

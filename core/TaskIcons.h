@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ProgramFacts.h"
 #include "core/TaskPlatform.h"
 
 namespace qv {
@@ -20,13 +21,16 @@ struct TaskIcons {
 // refresh. The shell is by far the slowest source of icons (it is the only
 // one for other programs' windows under some systems), and a desktop often
 // shows many windows of one program: tasks of one program then share the
-// handles, which the task list releases once.
+// handles, which the task list releases once. With program facts the icons
+// are asked of them, which keep them across refreshes.
 class ShellIconCache {
 public:
+    explicit ShellIconCache(ProgramFacts* facts = nullptr) : m_facts(facts) {}
     std::optional<IconId> Get(TaskPlatform& platform, const std::wstring& path, bool small);
     void Clear() { m_icons.clear(); }
 
 private:
+    ProgramFacts* m_facts;
     std::map<std::pair<std::wstring, bool>, std::optional<IconId>> m_icons;
 };
 

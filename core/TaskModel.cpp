@@ -29,19 +29,49 @@ std::wstring CutTitle(std::wstring text) {
 
 }  // namespace
 
-TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps)
-    : m_platform(platform), m_apps(apps) {}
+TaskModel::TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps, ProgramFacts* facts)
+    : m_platform(platform), m_apps(apps), m_facts(facts), m_shellIcons(facts) {}
 
 std::vector<TaskRecord> TaskModel::TakeTasks() {
     std::vector<TaskRecord> tasks;
     tasks.swap(m_tasks);
-    // Nothing is kept from one refresh to the next.
+    // What outlives a refresh: the program facts, and the class and process
+    // of each window it saw. Everything else is asked anew.
     m_shellIcons.Clear();
+    m_shellWindow.reset();
+    m_appOfProcess.clear();
+    for (auto it = m_windows.begin(); it != m_windows.end();)
+        it = it->second.seenIn == m_refresh ? std::next(it) : m_windows.erase(it);
+    ++m_refresh;
+    if (m_facts) m_facts->EndRefresh();
     return tasks;
 }
 
+// A window handle names one window until it is destroyed, and a destroyed
+// window's handle comes back only after many other windows took its slot:
+// a window missing from one refresh is forgotten.
+TaskModel::WindowFacts& TaskModel::FactsOf(WindowId hwnd) {
+    WindowFacts& facts = m_windows[hwnd];
+    facts.seenIn = m_refresh;
+    return facts;
+}
+
+const std::wstring& TaskModel::ClassNameOf(WindowId hwnd) {
+    WindowFacts& facts = FactsOf(hwnd);
+    // An empty answer is a failed call, which the next refresh asks again.
+    if (!facts.className || facts.className->empty()) facts.className = m_platform.ClassName(hwnd);
+    return *facts.className;
+}
+
+uint32_t TaskModel::ProcessIdOf(WindowId hwnd) {
+    WindowFacts& facts = FactsOf(hwnd);
+    if (!facts.processId || *facts.processId == 0) facts.processId = m_platform.WindowProcessId(hwnd);
+    return *facts.processId;
+}
+
 WindowId TaskModel::OwnerRoot(WindowId hwnd) {
-    return qv::OwnerRoot(hwnd, m_platform.ShellWindow(), [this](WindowId w) { return m_platform.Owner(w); });
+    if (!m_shellWindow) m_shellWindow = m_platform.ShellWindow();
+    return qv::OwnerRoot(hwnd, *m_shellWindow, [this](WindowId w) { return m_platform.Owner(w); });
 }
 
 std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
@@ -61,7 +91,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     if (m_platform.IsCloaked(hwnd)) return;
     if (root != hwnd && m_platform.IsCloaked(root)) return;
 
-    const std::wstring className = m_platform.ClassName(hwnd);
+    const std::wstring& className = ClassNameOf(hwnd);
     if (className == kCoreWindowClass) return;
     const bool ghost = className == kGhostClass;
 
@@ -72,14 +102,14 @@ void TaskModel::AddWindow(WindowId hwnd) {
     }
 
     TaskRecord task;
-    task.dwProcessId = m_platform.WindowProcessId(root);
+    task.dwProcessId = ProcessIdOf(root);
     if (task.dwProcessId == m_platform.CurrentProcessId()) return;
     task.hwndOwner = root;
     task.hwnds[0] = hwnd;
     task.nWindows = 1;
     task.bGhost = ghost;
     task.title = TaskTitle(root, hwnd);
-    task.appIndex = FindOrAddApp(task.dwProcessId);
+    task.appIndex = AppIndexOf(task.dwProcessId);
     TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path, &m_shellIcons);
     task.hIconBig = icons.big;
     task.hIconSmall = icons.small;
@@ -91,7 +121,7 @@ std::wstring TaskModel::DescribeApp(const std::wstring& path) {
     std::wstring fileName = FileNameOf(path);
     if (m_platform.EqualNoCase(fileName, kFrameHostName))
         return m_platform.ResourceString(TASK_STR_METRO_APP);
-    std::wstring description = m_platform.FileDescription(path);
+    std::wstring description = m_facts ? m_facts->Description(path) : m_platform.FileDescription(path);
     return description.empty() ? fileName : description;
 }
 
@@ -105,6 +135,16 @@ int TaskModel::FindOrAddApp(uint32_t processId) {
     app.path = std::move(path);
     m_apps.push_back(std::move(app));
     return static_cast<int>(m_apps.size() - 1);
+}
+
+// Within a refresh a process's windows share its entry: its image path is
+// read once.
+int TaskModel::AppIndexOf(uint32_t processId) {
+    auto it = m_appOfProcess.find(processId);
+    if (it != m_appOfProcess.end() && it->second < static_cast<int>(m_apps.size())) return it->second;
+    const int index = FindOrAddApp(processId);
+    m_appOfProcess[processId] = index;
+    return index;
 }
 
 bool TaskModel::IsIconHeld(IconId icon) const {
@@ -131,9 +171,11 @@ void TaskModel::MergeGhosts() {
             ghost.appIndex = match.appIndex;
             // A handle some remaining task still shows (a shared system icon,
             // the same class icon) must outlive the removed task.
-            if (match.hIconBig && !IsIconHeld(match.hIconBig)) m_platform.DestroyIcon(match.hIconBig);
-            if (match.hIconSmall && match.hIconSmall != match.hIconBig && !IsIconHeld(match.hIconSmall))
-                m_platform.DestroyIcon(match.hIconSmall);
+            auto release = [this](IconId icon) {
+                if (icon && !IsIconHeld(icon) && !(m_facts && m_facts->Owns(icon))) m_platform.DestroyIcon(icon);
+            };
+            release(match.hIconBig);
+            if (match.hIconSmall != match.hIconBig) release(match.hIconSmall);
             break;
         }
     }

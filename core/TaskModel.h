@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ProgramFacts.h"
 #include "core/TaskIcons.h"
 #include "core/TaskPlatform.h"
 
@@ -34,10 +37,12 @@ struct AppInfo {
 };
 
 // Builds one refresh's tasks. The application table lives outside so that the
-// caller's own table is the one filled.
+// caller's own table is the one filled. With program facts, descriptions and
+// the shell's icons come from them and are kept across refreshes; their icons
+// stay theirs.
 class TaskModel {
 public:
-    TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps);
+    TaskModel(TaskPlatform& platform, std::vector<AppInfo>& apps, ProgramFacts* facts = nullptr);
     TaskModel(const TaskModel&) = delete;
     TaskModel& operator=(const TaskModel&) = delete;
 
@@ -54,19 +59,38 @@ public:
     void MergeGhosts();
 
     std::vector<TaskRecord>& Tasks() { return m_tasks; }
-    // Hands the tasks (and the ownership of their icons) to the caller.
+    // Hands the tasks (and the ownership of their icons, but for those of
+    // the program facts) to the caller, and ends the refresh.
     std::vector<TaskRecord> TakeTasks();
 
 private:
     WindowId OwnerRoot(WindowId hwnd);
+    int AppIndexOf(uint32_t processId);
+    const std::wstring& ClassNameOf(WindowId hwnd);
+    uint32_t ProcessIdOf(WindowId hwnd);
     std::wstring TaskTitle(WindowId root, WindowId hwnd);
     std::wstring DescribeApp(const std::wstring& path);
     bool IsIconHeld(IconId icon) const;
 
     TaskPlatform& m_platform;
     std::vector<AppInfo>& m_apps;
+    ProgramFacts* m_facts;
     std::vector<TaskRecord> m_tasks;
-    ShellIconCache m_shellIcons;  // for the refresh in progress only
+    // For the refresh in progress only.
+    ShellIconCache m_shellIcons;
+    std::optional<WindowId> m_shellWindow;
+    std::map<uint32_t, int> m_appOfProcess;
+
+    // What a window cannot change in its life, its class and its process,
+    // kept for the windows seen in the last refresh.
+    struct WindowFacts {
+        std::optional<std::wstring> className;
+        std::optional<uint32_t> processId;
+        unsigned seenIn = 0;
+    };
+    WindowFacts& FactsOf(WindowId hwnd);
+    std::map<WindowId, WindowFacts> m_windows;
+    unsigned m_refresh = 1;
 };
 
 }  // namespace qv

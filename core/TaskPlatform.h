@@ -31,6 +31,17 @@ struct IconReply {
     bool hung = false;  // when not sent: the last error read 0 or ERROR_TIMEOUT
 };
 
+// A file's last-write time and size: a program's facts stay valid while
+// its executable's stamp is unchanged.
+struct FileStamp {
+    uint64_t lastWrite = 0;  // FILETIME as one number
+    uint64_t size = 0;
+    friend bool operator==(const FileStamp& a, const FileStamp& b) {
+        return a.lastWrite == b.lastWrite && a.size == b.size;
+    }
+    friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+};
+
 // Numbered strings the application table uses; a language file may replace them.
 constexpr unsigned TASK_STR_UNKNOWN_APP = 8000;  // "Unknown"
 constexpr unsigned TASK_STR_METRO_APP = 8001;    // "Metro Application"
@@ -61,6 +72,8 @@ public:
     // The version resource's FileDescription through its first translation;
     // empty when any step fails.
     virtual std::wstring FileDescription(const std::wstring& path) = 0;
+    // nullopt when the file cannot be read: its facts are then not kept.
+    virtual std::optional<FileStamp> FileStampOf(const std::wstring& path) { return std::nullopt; }
     virtual bool EqualNoCase(const std::wstring& a, const std::wstring& b) = 0;
     virtual std::wstring ResourceString(unsigned id) = 0;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <map>
 
 #include "core/IconMask.h"
 #include "kit/Handle.h"
@@ -133,4 +135,45 @@ BOOL ApplyIconMask(HDC hdc, HBITMAP hbmMask, DWORD* pPixels, int cx, int cy) {
     }
     ::HeapFree(::GetProcessHeap(), 0, buffer);
     return ok;
+}
+
+void AddIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int cx, int cy) {
+    std::map<HICON, kit::UniqueBitmap> drawn;
+    auto bitmapOf = [&](HICON icon) {
+        auto it = drawn.find(icon);
+        if (it == drawn.end()) it = drawn.emplace(icon, kit::UniqueBitmap(IconToBitmap(icon, cx, cy))).first;
+        return it->second.get();
+    };
+    const size_t rowBytes = static_cast<size_t>(cx) * sizeof(DWORD);
+    size_t i = 0;
+    while (i < icons.size()) {
+        size_t end = i;
+        while (end < icons.size() && bitmapOf(icons[end])) ++end;
+        ::GdiFlush();  // the drawing is done before the pixels are read
+        const size_t run = end - i;
+        // The run side by side in one strip, as wide as the images it holds.
+        DWORD* strip = nullptr;
+        kit::UniqueBitmap stripBitmap;
+        if (run > 0 && run <= static_cast<size_t>(INT_MAX / cx))
+            stripBitmap.reset(CreateDib32(static_cast<int>(run) * cx, cy, &strip));
+        bool filled = static_cast<bool>(stripBitmap);
+        for (size_t k = 0; filled && k < run; ++k) {
+            DIBSECTION dib;
+            filled = ::GetObjectW(bitmapOf(icons[i + k]), sizeof(dib), &dib) == sizeof(dib) &&
+                     dib.dsBm.bmBits && dib.dsBm.bmWidthBytes == static_cast<LONG>(rowBytes) &&
+                     dib.dsBm.bmHeight == cy;
+            if (!filled) break;
+            const auto* source = static_cast<const BYTE*>(dib.dsBm.bmBits);
+            auto* target = reinterpret_cast<BYTE*>(strip) + k * rowBytes;
+            for (int row = 0; row < cy; ++row)
+                std::memcpy(target + row * run * rowBytes, source + row * rowBytes, rowBytes);
+        }
+        if (filled) {
+            ::ImageList_AddMasked(list, stripBitmap.get(), 0);
+        } else {
+            for (size_t k = 0; k < run; ++k) ::ImageList_AddMasked(list, bitmapOf(icons[i + k]), 0);
+        }
+        if (end < icons.size()) ::ImageList_ReplaceIcon(list, -1, icons[end++]);
+        i = end;
+    }
 }

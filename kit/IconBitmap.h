@@ -2,6 +2,9 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
 
 // A new 32-bit bottom-up DIB section of cx x cy holding hIcon drawn at that
 // size with per-pixel alpha; NULL when no bitmap could be made. The caller
@@ -13,3 +16,12 @@ HBITMAP IconToBitmap(HICON hIcon, int cx, int cy);
 // FALSE, with the pixels untouched, when the mask does not fit or cannot be
 // read. hdc is used to read the mask's bits.
 BOOL ApplyIconMask(HDC hdc, HBITMAP hbmMask, DWORD* pPixels, int cx, int cy);
+
+// Appends the icons to the image list in their order, each drawn at cx x cy
+// as IconToBitmap draws it and added as ImageList_AddMasked adds it with
+// black as the mask colour; an icon that cannot be drawn is added with
+// ImageList_ReplaceIcon. The list ends up exactly as one such call per icon
+// would leave it, but an icon repeated is drawn once, and each run of drawn
+// icons goes in with one call: under Wine every call costs as much as the
+// drawing.
+void AddIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int cx, int cy);

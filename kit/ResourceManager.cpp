@@ -32,8 +32,11 @@ const DLGTEMPLATE* ResourceManager::LoadDialogTemplate(UINT id) {
 
 ResourceManager& Resources() { return *Current(); }
 
-void SetResources(std::unique_ptr<ResourceManager> manager) {
-    if (manager) Current() = std::move(manager);
+bool SetResources(std::unique_ptr<ResourceManager> manager) {
+    if (!manager || !manager->Loaded()) return false;
+    manager->OnInstalled();
+    Current() = std::move(manager);
+    return true;
 }
 
 }  // namespace kit

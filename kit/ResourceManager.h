@@ -12,6 +12,11 @@ namespace kit {
 class ResourceManager {
 public:
     virtual ~ResourceManager() = default;
+    // Whether the manager read its source; one that did not is never
+    // installed.
+    virtual bool Loaded() const { return true; }
+    // Called once the manager is installed.
+    virtual void OnInstalled() {}
     // The string with this id; empty when neither source has it.
     virtual std::wstring LoadString(UINT id);
     // A new menu for this id (the caller owns it), or NULL.
@@ -22,8 +27,10 @@ public:
 
 // The manager in force. Never null: a plain manager is installed at start.
 ResourceManager& Resources();
-// Installs a new manager; the previous one is deleted.
-void SetResources(std::unique_ptr<ResourceManager> manager);
+// Installs a manager that read its source and deletes the previous one
+// with everything it cached; true then. A manager that did not read its
+// source is deleted, the previous one stays, and the result is false.
+bool SetResources(std::unique_ptr<ResourceManager> manager);
 
 // Shorthand for Resources().LoadString(id).
 inline std::wstring ResString(UINT id) { return Resources().LoadString(id); }

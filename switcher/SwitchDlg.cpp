@@ -248,5 +248,9 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         return true;
     }
     if (m_trayIcon.OnOwnerMessage(msg)) return true;
+    if (msg == qv::WM_UPDATE_RESULT) {
+        result = OnUpdateResult(wParam, lParam);
+        return true;
+    }
     return kit::Dialog::HandleMessage(msg, wParam, lParam, result);
 }

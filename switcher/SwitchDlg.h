@@ -13,6 +13,7 @@
 #include "kit/TrayIcon.h"
 #include "switcher/MyTaskPanel.h"
 #include "tasks/TaskList.h"
+#include "update/UpdateCheck.h"
 
 class CSwitchDlg : public kit::Dialog {
 public:
@@ -38,15 +39,17 @@ public:
 
     BOOL IsShown() const { return m_bVisible; }
 
-    // Menus, options, tray icon, hotkeys and timers (SwitchDlgMenu.cpp,
-    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp,
-    // SwitchDlgUpdate.cpp).
+    // Menus, options, tray icon, hotkeys and timers live in SwitchDlgMenu.cpp,
+    // SwitchDlgSettings.cpp, SwitchDlgTray.cpp, SwitchDlgTimers.cpp and
+    // SwitchDlgUpdate.cpp.
+
     // Unregisters both global hotkeys, then registers them again when asked;
     // each word records whether its registration worked.
     void RegisterHotkeys(BOOL bRegister);
     void OnSettings();
     void StartUpdateCheck(BOOL bInteractive);
     void OnCheckForUpdates();
+    LRESULT OnUpdateResult(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnInitDialog() override;
@@ -155,4 +158,5 @@ public:
 
 private:
     kit::ToolTip m_toolTip;
+    update::UpdateCheck m_updateCheck;
 };

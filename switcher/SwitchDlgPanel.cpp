@@ -1,6 +1,8 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
+#include <vector>
+
 #include "kit/IconBitmap.h"
 #include "app/SwitchApp.h"
 #include "core/FixedTexts.h"
@@ -27,14 +29,10 @@ void CSwitchDlg::FillTaskPanel() {
 
     const auto& tasks = m_taskList.m_arrTasks;
     const int n = static_cast<int>(tasks.size());
-    for (const TASKINFO& task : tasks) {
-        HICON icon = large ? task.hIconBig : task.hIconSmall;
-        kit::UniqueBitmap bitmap(IconToBitmap(icon, m_sizeIcon.cx, m_sizeIcon.cy));
-        if (bitmap)
-            ::ImageList_AddMasked(m_imageList.get(), bitmap.get(), 0);
-        else
-            ::ImageList_ReplaceIcon(m_imageList.get(), -1, icon);
-    }
+    std::vector<HICON> icons;
+    icons.reserve(tasks.size());
+    for (const TASKINFO& task : tasks) icons.push_back(large ? task.hIconBig : task.hIconSmall);
+    AddIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
 
     m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
     kit::TaskPanel::Group* group = m_taskPanel.AddGroup(0, -1);

@@ -6,9 +6,14 @@
 #include "kit/MessageBox.h"
 #include "kit/ResourceManager.h"
 #include "res/resource.h"
+#include "settings/SettingsDlg.h"
 
-// The settings dialog is not part of this build: it is always cancelled.
-INT_PTR CSwitchDlg::RunSettingsDialog() { return IDCANCEL; }
+// The dialog edits the application's options in place, and only on OK.
+INT_PTR CSwitchDlg::RunSettingsDialog() {
+    SettingsFields fields{theApp.m_dwFlags, theApp.m_dwHotkey1, theApp.m_dwHotkey2, theApp.m_strLangFile,
+                          theApp.m_strNewLangFile};
+    return ::RunSettingsDialog(hwnd(), fields);
+}
 
 void CSwitchDlg::OnSettings() {
     const BOOL wasVisible = m_bVisible;

@@ -6,6 +6,7 @@
 #include "core/Options.h"
 #include "kit/PopupMenu.h"
 #include "res/resource.h"
+#include "settings/HkErrorDlg.h"
 
 namespace {
 
@@ -63,9 +64,11 @@ void CSwitchDlg::RegisterHotkeys(BOOL bRegister) {
     if (failed && !(theApp.m_dwFlags & qv::FLAG_NO_HOTKEY_ERROR)) ReportHotkeyErrors();
 }
 
-// The hotkey error dialog lists the words marked failed and lets the user
-// turn these reports off. Until it exists a failure is only marked.
-void CSwitchDlg::ReportHotkeyErrors() {}
+// The hotkey error dialog lists the words marked failed; its check box turns
+// these reports off at once.
+void CSwitchDlg::ReportHotkeyErrors() {
+    ShowHotkeyErrorDialog(hwnd(), theApp.m_dwHotkey1, theApp.m_dwHotkey2, theApp.m_dwFlags);
+}
 
 void CSwitchDlg::OnHotKey(WPARAM id) {
     if (id == qv::ID_HOTKEY1 || id == qv::ID_HOTKEY2)

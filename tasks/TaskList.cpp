@@ -29,7 +29,15 @@ TASKINFO ToTaskInfo(const qv::TaskRecord& record) {
 
 }  // namespace
 
-CTaskList::CTaskList() : m_model(m_platform, m_arrApps) {
+CTaskList::CTaskList() : CTaskList(std::make_unique<Win32TaskPlatform>(), nullptr) {}
+
+CTaskList::CTaskList(Win32TaskPlatform& platform) : CTaskList(nullptr, &platform) {}
+
+CTaskList::CTaskList(std::unique_ptr<Win32TaskPlatform> own, Win32TaskPlatform* platform)
+    : m_ownPlatform(std::move(own)),
+      m_platform(platform ? *platform : *m_ownPlatform),
+      m_facts(m_platform),
+      m_model(m_platform, m_arrApps, &m_facts) {
     if (kit::IsWindowsVersionOrLater(6, 0) && !g_pfnQueryFullProcessImageName) {
         // kernel32 is never unloaded; the handle needs no release.
         if (HMODULE kernel32 = ::LoadLibraryW(L"kernel32.dll")) {
@@ -54,12 +62,13 @@ void CTaskList::Refresh() {
 // The list owns every icon handle it stores, whoever created it: handles of
 // other processes and the shared system icon are destroyed too, and those
 // calls simply fail. Tasks of one program can share the shell's icons, so
-// each handle is destroyed once.
+// each handle is destroyed once; the shell's icons the program facts keep
+// are theirs to destroy.
 void CTaskList::Clear() {
     std::unordered_set<HICON> destroyed;
     for (TASKINFO& task : m_arrTasks) {
         for (HICON icon : {task.hIconBig, task.hIconSmall})
-            if (destroyed.insert(icon).second) ::DestroyIcon(icon);
+            if (!m_facts.Owns(ToIconId(icon)) && destroyed.insert(icon).second) m_platform.DestroyIcon(ToIconId(icon));
     }
     std::vector<TASKINFO>().swap(m_arrTasks);
     std::vector<APPINFO>().swap(m_arrApps);

@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ProgramFacts.h"
 #include "core/TaskModel.h"
 #include "tasks/Win32TaskPlatform.h"
 
@@ -21,7 +23,7 @@ struct TASKINFO {
     int monitorIndex = -1;  // -1 until the preview asks GetTaskMonitor
     std::wstring title;
     // Not released by the record: CTaskList::Clear and the ghost merge
-    // destroy them.
+    // destroy them, but for the shell's icons the program facts keep.
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;
 };
@@ -38,13 +40,17 @@ extern PFN_QUERY_FULL_PROCESS_IMAGE_NAME g_pfnQueryFullProcessImageName;
 class CTaskList {
 public:
     CTaskList();
+    // Asks platform, which must outlive the list, instead of a platform of
+    // its own: tests count the icons it makes and destroys.
+    explicit CTaskList(Win32TaskPlatform& platform);
     ~CTaskList();
     CTaskList(const CTaskList&) = delete;
     CTaskList& operator=(const CTaskList&) = delete;
 
     // Empties the list and builds it anew from the desktop.
     void Refresh();
-    // Destroys every task icon and empties the three tables.
+    // Destroys every task icon the program facts do not keep and empties the
+    // three tables.
     void Clear();
     // The index of the process's entry in m_arrApps, appended when new.
     int FindOrAddApp(DWORD dwProcessId);
@@ -62,7 +68,13 @@ public:
 private:
     friend BOOL CALLBACK EnumTaskWindowsProc(HWND hwnd, LPARAM lParam);
 
-    Win32TaskPlatform m_platform;
+    CTaskList(std::unique_ptr<Win32TaskPlatform> own, Win32TaskPlatform* platform);
+
+    std::unique_ptr<Win32TaskPlatform> m_ownPlatform;
+    Win32TaskPlatform& m_platform;
+    // Each running program's description and shell icons, kept from one
+    // refresh to the next while its file is unchanged.
+    qv::ProgramFacts m_facts;
     qv::TaskModel m_model;  // fills m_arrApps; holds the tasks while a refresh runs
 };
 

@@ -131,6 +131,15 @@ std::wstring Win32TaskPlatform::FileDescription(const std::wstring& path) {
     return std::wstring(text, wcsnlen(text, static_cast<size_t>(end - start) / sizeof(wchar_t)));
 }
 
+std::optional<qv::FileStamp> Win32TaskPlatform::FileStampOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    qv::FileStamp stamp;
+    stamp.lastWrite = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    stamp.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    return stamp;
+}
+
 bool Win32TaskPlatform::EqualNoCase(const std::wstring& a, const std::wstring& b) {
     return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
                                   TRUE) == CSTR_EQUAL;

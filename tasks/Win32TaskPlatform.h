@@ -24,6 +24,7 @@ public:
 
     std::wstring ProcessImagePath(uint32_t processId) override;
     std::wstring FileDescription(const std::wstring& path) override;
+    std::optional<qv::FileStamp> FileStampOf(const std::wstring& path) override;
     bool EqualNoCase(const std::wstring& a, const std::wstring& b) override;
     std::wstring ResourceString(unsigned id) override;
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <set>
 
+#include "core/ProgramFacts.h"
 #include "core/TaskIcons.h"
 #include "core/TaskPlacement.h"
 
@@ -644,6 +646,241 @@ TEST(TaskPlacementTest, TaskMonitorMeasuresTheLivePopupOrItsRestoredPlace) {
     EXPECT_EQ(FindTaskMonitor(desktop, 0xdead, last, {monitors[1]}), 0);
     EXPECT_EQ(FindTaskMonitor(desktop, 0xdead, last, {}), 0);
     EXPECT_TRUE(desktop.measured.empty());
+}
+
+
+// ---- Program facts kept across refreshes ---------------------------------
+
+// A desktop whose executables carry stamps and whose shell makes a new icon
+// on every call, as the real one does. It keeps a ledger of the icons it
+// made, so a test sees each one destroyed exactly once.
+class StampedDesktop : public FakeDesktop {
+public:
+    struct Made {
+        std::wstring path;
+        bool small;
+        uint64_t version;  // the file's stamp when the icon was made
+    };
+    std::map<std::wstring, FileStamp> stamps;
+    std::map<IconId, Made> made;
+    std::set<IconId> live;
+    std::vector<IconId> destroyedTwice;
+    int stampReads = 0;
+    int shellCalls = 0;
+    IconId nextIcon = 100000;
+
+    std::optional<FileStamp> FileStampOf(const std::wstring& path) override {
+        ++stampReads;
+        auto it = stamps.find(path);
+        if (it == stamps.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<IconId> ShellIcon(const std::wstring& path, bool small) override {
+        ++shellCalls;
+        if (path.empty()) return std::nullopt;
+        IconId icon = nextIcon++;
+        auto stamp = stamps.find(path);
+        made[icon] = {path, small, stamp == stamps.end() ? 0 : stamp->second.lastWrite};
+        live.insert(icon);
+        return icon;
+    }
+    IconId DefaultIcon(bool small) override {
+        IconId icon = FakeDesktop::DefaultIcon(small);
+        if (small) live.insert(icon);
+        return icon;
+    }
+    void DestroyIcon(IconId icon) override {
+        FakeDesktop::DestroyIcon(icon);
+        if (live.erase(icon) == 0 && (made.count(icon) || icon > 9000)) destroyedTwice.push_back(icon);
+    }
+
+    // A program: one process at path whose windows are titled.
+    void Program(uint32_t pid, const std::wstring& path, const std::wstring& description, uint64_t written) {
+        paths[pid] = path;
+        descriptions[path] = description;
+        stamps[path] = FileStamp{written, 4096};
+    }
+};
+
+// The task list's side: it owns every task icon the facts do not and
+// releases each once, as CTaskList::Clear does.
+struct KeptList {
+    explicit KeptList(StampedDesktop& d) : desktop(d) {}
+    ~KeptList() { Clear(); }
+
+    void Refresh() {
+        Clear();
+        for (WindowId id : desktop.zOrder) model.AddWindow(id);
+        model.MergeGhosts();
+        tasks = model.TakeTasks();
+    }
+    void Clear() {
+        std::set<IconId> released;
+        for (const TaskRecord& task : tasks)
+            for (IconId icon : {task.hIconBig, task.hIconSmall})
+                if (!facts.Owns(icon) && released.insert(icon).second) desktop.DestroyIcon(icon);
+        tasks.clear();
+        apps.clear();
+    }
+    const std::wstring& Description(const TaskRecord& task) const { return apps.at(task.appIndex).description; }
+
+    StampedDesktop& desktop;
+    ProgramFacts facts{desktop};
+    std::vector<AppInfo> apps;
+    TaskModel model{desktop, apps, &facts};
+    std::vector<TaskRecord> tasks;
+};
+
+TEST(ProgramFactsTest, KeptFactsFollowTheFile) {
+    StampedDesktop desktop;
+    const std::wstring path = L"C:\\Apps\\edit.exe";
+    desktop.Program(100, path, L"Editor 1", 1);
+    desktop.Add(Titled(L"One"));
+    desktop.Add(Titled(L"Two"));
+    KeptList list(desktop);
+
+    list.Refresh();
+    ASSERT_EQ(list.tasks.size(), 2u);
+    const IconId big = list.tasks[0].hIconBig, small = list.tasks[0].hIconSmall;
+    EXPECT_EQ(desktop.made.at(big).small, false);
+    EXPECT_EQ(desktop.made.at(small).small, true);
+    EXPECT_EQ(list.tasks[1].hIconBig, big);
+    EXPECT_EQ(list.Description(list.tasks[0]), L"Editor 1");
+    EXPECT_EQ(desktop.stampReads, 1);  // once per program and refresh
+
+    // Unchanged file: the same answers without reading it again.
+    list.Refresh();
+    EXPECT_EQ(list.tasks[0].hIconBig, big);
+    EXPECT_EQ(list.tasks[0].hIconSmall, small);
+    EXPECT_EQ(list.Description(list.tasks[0]), L"Editor 1");
+    EXPECT_EQ(desktop.descriptionReads.size(), 1u);
+    EXPECT_EQ(desktop.shellCalls, 2);
+    EXPECT_EQ(desktop.stampReads, 2);
+
+    // A new write time (or only a new size) is a new file: new description
+    // and icons; the old icons go once the refresh no longer shows them.
+    for (FileStamp next : {FileStamp{2, 4096}, FileStamp{2, 8192}}) {
+        desktop.stamps[path] = next;
+        desktop.descriptions[path] = L"Editor " + std::to_wstring(next.size);
+        const IconId oldBig = list.tasks[0].hIconBig, oldSmall = list.tasks[0].hIconSmall;
+        list.Refresh();
+        EXPECT_EQ(list.Description(list.tasks[0]), L"Editor " + std::to_wstring(next.size));
+        EXPECT_NE(list.tasks[0].hIconBig, oldBig);
+        EXPECT_EQ(desktop.made.at(list.tasks[0].hIconBig).version, 2u);
+        EXPECT_EQ(desktop.live.count(oldBig) + desktop.live.count(oldSmall), 0u);
+    }
+
+    // A file without a stamp is read every time, its icons the list's own.
+    desktop.stamps.clear();
+    list.Refresh();
+    list.Refresh();
+    EXPECT_EQ(desktop.descriptionReads.size(), 5u);
+    EXPECT_FALSE(list.facts.Owns(list.tasks[0].hIconBig));
+    EXPECT_EQ(list.facts.size(), 0u);
+    list.Clear();
+    EXPECT_TRUE(desktop.live.empty());
+    EXPECT_TRUE(desktop.destroyedTwice.empty());
+}
+
+TEST(ProgramFactsTest, StoppedProgramIsDroppedAtTheNextRefresh) {
+    StampedDesktop desktop;
+    desktop.Program(100, L"C:\\Apps\\edit.exe", L"Editor", 1);
+    desktop.Program(200, L"C:\\Apps\\mail.exe", L"Mail", 1);
+    desktop.Add(Titled(L"Editor", 100));
+    WindowId mail = desktop.Add(Titled(L"Mail", 200));
+    KeptList list(desktop);
+    list.Refresh();
+    ASSERT_EQ(list.facts.size(), 2u);
+    const IconId mailIcon = list.tasks[1].hIconBig;
+
+    desktop[mail].style = 0;  // the program closed its window
+    list.Refresh();
+    EXPECT_EQ(list.facts.size(), 1u);
+    EXPECT_EQ(desktop.live.count(mailIcon), 0u);
+
+    // Started again: read afresh.
+    desktop[mail].style = TASK_WS_VISIBLE;
+    const size_t reads = desktop.descriptionReads.size();
+    list.Refresh();
+    EXPECT_EQ(list.Description(list.tasks[1]), L"Mail");
+    EXPECT_EQ(desktop.descriptionReads.size(), reads + 1);
+    EXPECT_NE(list.tasks[1].hIconBig, mailIcon);
+}
+
+// Programs start and stop, files change, ghosts take over tasks, windows
+// without answers take the default icons: over 1,000 refreshes every icon the
+// code makes is destroyed exactly once, and no more stay alive than the
+// running programs and the shown tasks need.
+TEST(ProgramFactsTest, EveryIconIsDestroyedOnceOver1000Refreshes) {
+    StampedDesktop desktop;
+    const std::wstring paths[] = {L"C:\\a.exe", L"C:\\b.exe", L"C:\\c.exe", L"C:\\d.exe"};
+    std::vector<WindowId> windows;
+    for (uint32_t p = 0; p < 4; ++p) {
+        desktop.Program(100 + p, paths[p], L"Program", 1);
+        windows.push_back(desktop.Add(Titled(L"Window " + std::to_wstring(p), 100 + p)));
+        windows.push_back(desktop.Add(Titled(L"Window " + std::to_wstring(p) + L" (Not Responding)", 900)));
+        desktop[windows.back()].className = L"Ghost";
+    }
+    WindowId nameless = desktop.Add(Titled(L"No program", 300));  // no path: default icons
+
+    {
+        KeptList list(desktop);
+        uint32_t seed = 12345;
+        for (int i = 0; i < 1000; ++i) {
+            seed = seed * 1103515245 + 12345;
+            for (size_t w = 0; w < windows.size(); ++w)
+                desktop[windows[w]].style = (seed >> (8 + w)) & 1 ? TASK_WS_VISIBLE : 0;
+            desktop[nameless].style = (seed >> 20) & 1 ? TASK_WS_VISIBLE : 0;
+            if ((seed >> 24) % 5 == 0) desktop.stamps[paths[(seed >> 28) % 4]].lastWrite = i + 2;
+            list.Refresh();
+            ASSERT_LE(desktop.live.size(), 2 * 4 + list.tasks.size()) << i;
+            for (const TaskRecord& task : list.tasks) {
+                ASSERT_TRUE(desktop.live.count(task.hIconSmall)) << i;
+                auto made = desktop.made.find(task.hIconBig);
+                if (made != desktop.made.end()) {
+                    ASSERT_EQ(made->second.version, desktop.stamps.at(made->second.path).lastWrite) << i;
+                }
+            }
+        }
+        EXPECT_GT(desktop.made.size(), 50u);
+    }
+    EXPECT_TRUE(desktop.live.empty());
+    EXPECT_TRUE(desktop.destroyedTwice.empty());
+}
+
+
+// A window keeps its class and process for life: a kept list asks them once,
+// and forgets a window missing from a refresh, so that a handle the system
+// gives to a new window is asked afresh.
+TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
+    struct CountingDesktop : StampedDesktop {
+        int classReads = 0, processReads = 0;
+        std::wstring ClassName(WindowId h) override {
+            ++classReads;
+            return StampedDesktop::ClassName(h);
+        }
+        uint32_t WindowProcessId(WindowId h) override {
+            ++processReads;
+            return StampedDesktop::WindowProcessId(h);
+        }
+    } desktop;
+    WindowId window = desktop.Add(Titled(L"Editor", 100));
+    desktop.Add(Titled(L"Mail", 200));
+    KeptList list(desktop);
+    list.Refresh();
+    list.Refresh();
+    EXPECT_EQ(desktop.classReads, 2);
+    EXPECT_EQ(desktop.processReads, 2);
+
+    desktop[window].style = 0;  // destroyed...
+    list.Refresh();
+    desktop[window] = Titled(L"Editor (Not Responding)", 300);  // ...and its handle reused
+    desktop[window].className = L"Ghost";
+    list.Refresh();
+    ASSERT_EQ(list.tasks.size(), 2u);
+    EXPECT_TRUE(list.tasks[0].bGhost);
+    EXPECT_EQ(list.tasks[0].dwProcessId, 300u);
+    EXPECT_EQ(desktop.classReads, 3);
 }
 
 }  // namespace

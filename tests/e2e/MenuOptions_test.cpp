@@ -28,10 +28,21 @@ using namespace e2e;
 constexpr uint32_t kFlags = kSwitchingFlags & ~qv::FLAG_AUTOSTART;
 constexpr uint32_t kSizeBits = qv::FLAG_SIZE_MEDIUM | qv::FLAG_SIZE_LARGE | qv::FLAG_FULL_SCREEN;
 
-// A popup menu on the screen, or NULL.
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+// The settings dialog of the process with this id while it is on the screen.
+HWND SettingsDialog(DWORD pid) {
+    HWND hwnd = nullptr;
+    while ((hwnd = ::FindWindowExW(nullptr, hwnd, L"#32770", L"Quorvex")) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == pid && ::IsWindowVisible(hwnd)) return hwnd;
+    }
+    return nullptr;
+}
+
+RECT DialogItemRect(HWND dialog, int id) {
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+    return rc;
 }
 
 class MenuOptionsTest : public SwitcherFixture {
@@ -89,6 +100,9 @@ TEST_F(MenuOptionsTest, EachOptionCommandChangesItsBitsAndStoresThemAtOnce) {
     uint32_t expected = kFlags;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "command " << s.id);
+        // Taken away first, so that even a command that changes no bit
+        // shows that it wrote the options.
+        ASSERT_TRUE(DeleteValue(kProgramKey, L"Flags"));
         ASSERT_TRUE(Command(s.id));
         expected = (expected | s.set) & ~s.clear;
         EXPECT_EQ(StoredFlags(), std::optional<uint32_t>(expected));
@@ -176,9 +190,8 @@ TEST_F(MenuOptionsTest, FullScreenButtonAndDoubleClickToggleFullScreenAndTheButt
     EXPECT_TRUE(switcher.Visible());
 }
 
-// The settings dialog is not part of this build, so the command ends as a
-// cancelled dialog does: the switcher, hidden by the dialog, comes back as
-// for Win+Tab and nothing is written.
+// Each way opens the settings dialog; cancelled, the switcher, hidden by the
+// dialog, comes back as for Win+Tab and nothing is written.
 TEST_F(MenuOptionsTest, F2TheSettingsCommandTheButtonAndASecondStartReachTheSettings) {
     struct Route {
         const char* name;
@@ -198,6 +211,11 @@ TEST_F(MenuOptionsTest, F2TheSettingsCommandTheButtonAndASecondStartReachTheSett
         keys.Tap(VK_TAB);
         ASSERT_TRUE(Selects(2));
         r.run();
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = SettingsDialog(quorvex.Pid())) != nullptr; }))
+            << "no settings dialog";
+        ASSERT_TRUE(Click(CenterOf(DialogItemRect(dialog, IDCANCEL))));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
         // Shown again, rebuilt: on the task after the one in front.
         EXPECT_TRUE(Selects(1));
         EXPECT_TRUE(switcher.Visible());

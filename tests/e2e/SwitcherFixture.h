@@ -45,6 +45,12 @@ inline std::optional<uint32_t> StoredFlags() {
     return v ? v->Dword() : std::nullopt;
 }
 
+// A popup menu on the screen, or NULL.
+inline HWND VisiblePopupMenu() {
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+}
+
 inline std::wstring Describe(HWND hwnd) {
     if (!hwnd) return L"(none)";
     wchar_t text[256];

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "tests/e2e/SwitcherFixture.h"
 #include "tests/e2e/support/Keyboard.h"
+#include "tests/e2e/support/Mouse.h"
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/Wait.h"
@@ -32,11 +33,6 @@ constexpr uint32_t kFlags = kSwitchingFlags & ~qv::FLAG_AUTOSTART;
 constexpr uint32_t Hotkey(UINT modifiers, UINT vk) { return (modifiers << 8) | vk; }
 constexpr uint32_t kHotkeyQ = Hotkey(MOD_CONTROL | MOD_SHIFT, 'Q');
 constexpr uint32_t kHotkeyW = Hotkey(MOD_CONTROL | MOD_SHIFT, 'W');
-
-HWND VisiblePopupMenu() {
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
 
 // Whether the shell holds an icon of this window: modifying nothing on it
 // succeeds exactly when it exists.
@@ -160,12 +156,14 @@ TEST_F(TrayHotkeysTest, BothHotkeysOpenTheSwitcherOnTheNextTaskAndStepWhileItIsS
     EXPECT_EQ(ReadSetting(L"HkCustom2")->Dword(), std::optional<uint32_t>(kHotkeyW));
 }
 
+// With the failure reports turned off; the report itself is in
+// Settings_test.cpp.
 TEST_F(TrayHotkeysTest, HotkeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillWorks) {
     // The driver holds Ctrl+Shift+Q itself, for its own thread.
     ASSERT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, 'Q'));
     ASSERT_TRUE(WriteDwordSetting(L"HkCustom1", kHotkeyQ));
     ASSERT_TRUE(WriteDwordSetting(L"HkCustom2", kHotkeyW));
-    ASSERT_NO_FATAL_FAILURE(Start(kFlags));
+    ASSERT_NO_FATAL_FAILURE(Start(kFlags | qv::FLAG_NO_HOTKEY_ERROR));
 
     PressHotkey('Q');
     MSG msg{};
@@ -196,6 +194,26 @@ TEST_F(TrayHotkeysTest, AltHeldForThreeSecondsKeepsTheSwitcherOpenUntilItsReleas
     ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(ForegroundBecomes(1));
     EXPECT_TRUE(switcher.WaitHidden());
+}
+
+// With Alt held and the Menu popup open, Esc belongs to the popup: the hook
+// lets it through instead of turning it into the switcher's cancel.
+TEST_F(TrayHotkeysTest, AltEscWithTheMenuPopupOpenClosesOnlyThePopup) {
+    if (!XKeys::Available()) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_NO_FATAL_FAILURE(Start(kFlags));
+    ASSERT_TRUE(xkeys.Down("Alt_L"));
+    ASSERT_TRUE(xkeys.Tap("Tab"));
+    ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
+    ASSERT_TRUE(Selects(1));
+
+    ASSERT_TRUE(Click(CenterOf(switcher.ControlRect(IDC_MENU))));
+    ASSERT_TRUE(WaitUntil([] { return VisiblePopupMenu() != nullptr; })) << "no popup under the Menu button";
+    ASSERT_TRUE(xkeys.Tap("Escape"));
+    EXPECT_TRUE(WaitUntil([] { return VisiblePopupMenu() == nullptr; })) << "Alt+Esc did not close the popup";
+    EXPECT_TRUE(HoldsFor([&] { return switcher.Visible(); })) << "Alt+Esc hid the switcher under the popup";
+
+    ASSERT_TRUE(xkeys.Up("Alt_L"));
+    EXPECT_TRUE(ForegroundBecomes(1));
 }
 
 }  // namespace

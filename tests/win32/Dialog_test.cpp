@@ -43,10 +43,6 @@ std::vector<WORD> MakeTemplate() {
     return t;
 }
 
-// Posted when the loop first tries to show the window: the rest of the
-// script runs after that, whatever the machine's speed.
-constexpr UINT kRunScript = WM_APP + 1;
-
 class TestDialog : public kit::Dialog {
 public:
     explicit TestDialog(const DLGTEMPLATE* t) : kit::Dialog(t) {}
@@ -61,9 +57,10 @@ public:
 protected:
     BOOL OnInitDialog() override {
         initialized = hwnd() != nullptr;
-        // Only for a broken loop that never tries to show the window: the
-        // test then fails instead of hanging.
-        ::SetTimer(hwnd(), 1, 10000, nullptr);
+        // The script runs once the loop has tried to show the window (below);
+        // this later tick only ends a dialog that was never shown. Set here at
+        // 10 ms, it raced the first idle on a slow dialog creation.
+        ::SetTimer(hwnd(), 1, 2000, nullptr);
         return TRUE;
     }
     void OnOK() override { ++okCount; }
@@ -79,7 +76,7 @@ protected:
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             if ((pos->flags & SWP_SHOWWINDOW) && !sawShowAttempt) {
                 sawShowAttempt = true;
-                ::PostMessageW(hwnd(), kRunScript, 0, 0);
+                ::SetTimer(hwnd(), 1, 10, nullptr);
             }
             if (vetoShow) pos->flags &= ~SWP_SHOWWINDOW;
             Default();
@@ -95,10 +92,7 @@ protected:
             return true;
         }
         if (msg == WM_TIMER) {
-            EndDialog(-2);
-            return true;
-        }
-        if (msg == kRunScript) {
+            ::KillTimer(hwnd(), 1);
             ::SetWindowTextW(hwnd(), L"abc");
             ::PostMessageW(hwnd(), WM_KEYDOWN, 'Q', 0);
             ::SendMessageW(hwnd(), WM_COMMAND, IDOK, 0);

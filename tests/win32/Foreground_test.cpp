@@ -224,6 +224,54 @@ TEST(ApplyIconMaskTest, AMaskThatDoesNotFitOrCannotBeReadChangesNothing) {
     EXPECT_EQ(fit[7], 0xFF123456u);       // x 7: opaque, colour kept
 }
 
+// The pixels of image i of an image list, top-down, as 32-bit values.
+std::vector<uint32_t> ImagePixels(HIMAGELIST list, int i) {
+    IMAGEINFO info = {};
+    if (!::ImageList_GetImageInfo(list, i, &info)) return {};
+    BITMAP bm = {};
+    ::GetObjectW(info.hbmImage, sizeof(bm), &bm);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = -bm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> all(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    kit::UniqueMemDC dc(::CreateCompatibleDC(nullptr));
+    if (!::GetDIBits(dc.get(), info.hbmImage, 0, bm.bmHeight, all.data(), &bmi, DIB_RGB_COLORS)) return {};
+    std::vector<uint32_t> image;
+    for (int y = info.rcImage.top; y < info.rcImage.bottom; ++y)
+        for (int x = info.rcImage.left; x < info.rcImage.right; ++x) image.push_back(all[y * bm.bmWidth + x]);
+    return image;
+}
+
+// Drawing a repeated icon once and adding runs of icons in one call leaves
+// the list exactly as one drawing and one call per icon.
+TEST(AddIconsToImageListTest, GivesTheImagesOfOneCallPerIcon) {
+    kit::UniqueIcon alpha = MakeAlphaIcon(), colour32 = MakeMaskedColourIcon(32),
+                    colour24 = MakeMaskedColourIcon(24), mono = MakeMonochromeIcon();
+    const std::vector<HICON> icons{alpha.get(), colour32.get(), alpha.get(), mono.get(),
+                                   alpha.get(), colour24.get(), colour32.get(), nullptr};
+    for (int size : {16, 32}) {
+        kit::UniqueImageList expected(::ImageList_Create(size, size, ILC_COLOR32, 0, 0));
+        for (HICON icon : icons) {
+            kit::UniqueBitmap bitmap(IconToBitmap(icon, size, size));
+            ASSERT_TRUE(bitmap);
+            ::ImageList_AddMasked(expected.get(), bitmap.get(), 0);
+        }
+        kit::UniqueImageList list(::ImageList_Create(size, size, ILC_COLOR32, 0, 0));
+        AddIconsToImageList(list.get(), icons, size, size);
+
+        ASSERT_EQ(::ImageList_GetImageCount(list.get()), static_cast<int>(icons.size())) << size;
+        for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
+            const std::vector<uint32_t> want = ImagePixels(expected.get(), i);
+            ASSERT_EQ(want.size(), static_cast<size_t>(size * size));
+            EXPECT_EQ(ImagePixels(list.get(), i), want) << "size " << size << ", image " << i;
+        }
+    }
+}
+
 TEST(CompatibleDCTest, IsADrawingSurfaceOfTheGivenSize) {
     auto* surface = new CCompatibleDC(20, 10);
     EXPECT_EQ(surface->m_nWidth, 20);

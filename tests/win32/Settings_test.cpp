@@ -1,5 +1,6 @@
 // The options against the real registry of the test prefix.
 #include <windows.h>
+#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ ULONGLONG NowUtc() {
 class Settings : public testing::Test {
 protected:
     void SetUp() override {
+        // As at start-up: COM first, so a language file can be read.
+        ::CoInitialize(nullptr);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kProgramKey);
         // A fresh prefix may lack the user's Run key; the program only opens it.
         kit::UniqueKey run;
@@ -224,6 +227,32 @@ TEST_F(Settings, InstallDateKeptOnlyAsBinary) {
         const Stored date = Read(kProgramKey, L"InstallDate");
         EXPECT_EQ(date.type, static_cast<DWORD>(REG_BINARY));
         EXPECT_EQ(date.bytes.size(), 8u);
+    }
+}
+
+// "LastUpdate" is read into eight bytes whatever its type; a value that does
+// not fit is not read at all, so the daily test starts a check.
+TEST_F(Settings, LastUpdateReadsEightBytesOfAnyTypeAndZeroWhenItDoesNotFit) {
+    EXPECT_EQ(theApp.ReadLastUpdate(), 0) << "without the key";
+    const BYTE time[8] = {0x00, 0x80, 0x3E, 0xD5, 0xDE, 0xB1, 0x9D, 0x01};
+    const BYTE sixteen[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const BYTE two[2] = {0x34, 0x12};
+    struct Case {
+        const char* name;
+        DWORD type;
+        const BYTE* data;
+        DWORD size;
+        int64_t expected;
+    } cases[] = {
+        {"binary", REG_BINARY, time, sizeof time, 0x019DB1DED53E8000},
+        {"qword", REG_QWORD, time, sizeof time, 0x019DB1DED53E8000},
+        {"two bytes", REG_BINARY, two, sizeof two, 0x1234},
+        {"sixteen bytes", REG_BINARY, sixteen, sizeof sixteen, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(L"LastUpdate", c.type, c.data, c.size);
+        EXPECT_EQ(theApp.ReadLastUpdate(), c.expected);
     }
 }
 

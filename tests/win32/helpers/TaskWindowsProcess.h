@@ -24,12 +24,17 @@ public:
             ::TerminateProcess(m_process.get(), 1);
     }
 
-    // Starts task_windows.exe from the folder of the running executable.
-    bool Start() {
+    // task_windows.exe in the folder of the running executable.
+    static std::wstring DefaultPath() {
         wchar_t path[MAX_PATH];
         DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
         std::wstring exe(path, length);
-        exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"task_windows.exe";
+        return exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"task_windows.exe";
+    }
+
+    // Starts task_windows.exe, or a copy of it at exe (a program of another
+    // name and path).
+    bool Start(const std::wstring& exe = DefaultPath()) {
 
         SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
         kit::UniqueHandle childInput, childOutput;
