@@ -31,6 +31,29 @@ bool SystemHolds(WORD vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 class ResilienceTest : public SwitcherFixture {
 protected:
+    // Visible message boxes, dialogs and popup menus of the program, the
+    // switcher aside.
+    int OtherVisibleWindows() const {
+        struct Count {
+            DWORD pid;
+            HWND switcher;
+            int n;
+        } count{quorvex.Pid(), switcher.hwnd(), 0};
+        ::EnumWindows(
+            [](HWND hwnd, LPARAM param) -> BOOL {
+                auto* c = reinterpret_cast<Count*>(param);
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(hwnd, &pid);
+                wchar_t cls[16] = {};
+                ::GetClassNameW(hwnd, cls, 16);
+                const bool boxOrMenu = std::wstring(cls) == L"#32770" || std::wstring(cls) == L"#32768";
+                if (pid == c->pid && hwnd != c->switcher && boxOrMenu && ::IsWindowVisible(hwnd)) ++c->n;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count.n;
+    }
+
     void Start(size_t count = 3) { SwitcherFixture::Start(kFlags, count); }
 
     // Win+Tab: the switcher opens on task 1 and stays open.
@@ -63,7 +86,8 @@ protected:
 // The panel's notification carries a pointer to one of its items; a copy
 // posted or sent by another program must be ignored, whatever it carries.
 // The tray icon's mouse reports come from another program by design: values
-// that are no mouse message it acts on do nothing.
+// that are no mouse message it acts on do nothing. An update result that no
+// check of ours posted asks the user nothing.
 TEST_F(ResilienceTest, PanelNotificationsFromAnotherProgramAreIgnored) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -81,6 +105,8 @@ TEST_F(ResilienceTest, PanelNotificationsFromAnotherProgramAreIgnored) {
         }
         for (const LPARAM mouse : {LPARAM{0}, LPARAM{WM_MOUSEMOVE}, LPARAM{0x1234}, LPARAM{-1}})
             ::PostMessageW(switcher.hwnd(), qv::WM_TRAY_NOTIFY, 0x1234, mouse);
+        for (const WPARAM newer : {WPARAM{0}, WPARAM{1}, WPARAM{0x1234}})
+            ::PostMessageW(switcher.hwnd(), qv::WM_UPDATE_RESULT, newer, 0x63090000);
         // Posted messages are handled in order: once this command has moved
         // the selection, or left the hidden switcher hidden, the notifications
         // before it have been handled too.
@@ -88,6 +114,7 @@ TEST_F(ResilienceTest, PanelNotificationsFromAnotherProgramAreIgnored) {
         ASSERT_TRUE(switcher.WaitHidden()) << (shown ? "shown" : "hidden") << ": the program stopped answering";
         EXPECT_TRUE(HoldsFor([&] { return quorvex.IsRunning(); }, 1500ms)) << "the program ended";
         EXPECT_EQ(ReadSetting(L"Flags"), flags) << "a forged double click toggled full screen";
+        EXPECT_EQ(OtherVisibleWindows(), 0) << "a forged message opened a window";
         ASSERT_TRUE(windows->Activate(0));
         ASSERT_NO_FATAL_FAILURE(Open());
         const RECT now = switcher.Rect();
