@@ -26,6 +26,9 @@ struct Rect {
     friend bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
 
+// The same test as Windows' IsRectEmpty.
+inline bool IsEmptyRect(const Rect& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+
 struct Size {
     int32_t cx = 0;
     int32_t cy = 0;

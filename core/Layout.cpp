@@ -1,29 +1,9 @@
 #include "core/Layout.h"
 
+#include "core/Int32.h"
 #include "core/Options.h"
 
 namespace qv {
-namespace {
-
-// Wraps like the 32-bit registers the layout was first computed in, without
-// signed overflow: absurd rectangles give absurd pixels, never undefined
-// behaviour.
-int32_t Wrap(int64_t v) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-
-int32_t Mul(int32_t a, int32_t b) { return Wrap(int64_t{a} * b); }
-
-// Truncating division. A zero divisor comes only from a degenerate monitor
-// or screen of no height or width; it gives 0, which the callers treat as
-// "no room" rather than fault.
-int32_t Div(int32_t a, int32_t b) {
-    if (b == 0) return 0;
-    if (b == -1) return Wrap(-int64_t{a});
-    return a / b;
-}
-
-}  // namespace
 
 WindowSizeResult ComputeWindowSize(const WindowSizeInput& in) {
     const int32_t ws = in.screenWidth;

@@ -13,9 +13,6 @@ namespace qv {
 
 using IconId = uintptr_t;    // an HICON; 0 is no icon
 
-// The same test as Windows' IsRectEmpty.
-inline bool IsEmptyRect(const Rect& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
-
 // Window style bits the enumeration tests, with their Windows values.
 constexpr uint32_t TASK_WS_VISIBLE = 0x10000000;
 constexpr uint32_t TASK_WS_EX_TOOLWINDOW = 0x80;

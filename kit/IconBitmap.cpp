@@ -7,28 +7,11 @@
 #include <map>
 
 #include "core/IconMask.h"
+#include "kit/Gdi.h"
 #include "kit/Handle.h"
 
 namespace {
 
-// A 32-bit bottom-up DIB section of cx x cy; its pixels through *ppBits.
-HBITMAP CreateDib32(int cx, int cy, DWORD** ppBits) {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!hbm || !bits) {
-        if (hbm) ::DeleteObject(hbm);
-        return nullptr;
-    }
-    *ppBits = static_cast<DWORD*>(bits);
-    return hbm;
-}
 
 size_t PixelCount(int cx, int cy) {
     return static_cast<size_t>(cx) * static_cast<size_t>(cy);
@@ -44,7 +27,7 @@ BOOL ApplyDrawnMask(HICON hIcon, bool monochrome, DWORD* pPixels, int cx, int cy
     if (monochrome && cy > INT_MAX / 2) return FALSE;
     const int height = monochrome ? 2 * cy : cy;
     DWORD* bits = nullptr;
-    kit::UniqueBitmap surface(CreateDib32(cx, height, &bits));
+    kit::UniqueBitmap surface(kit::CreateDib32(cx, height, &bits));
     if (!surface) return FALSE;
     kit::UniqueMemDC dc(::CreateCompatibleDC(nullptr));
     if (!dc) return FALSE;
@@ -77,7 +60,7 @@ BOOL ApplyDrawnMask(HICON hIcon, bool monochrome, DWORD* pPixels, int cx, int cy
 HBITMAP IconToBitmap(HICON hIcon, int cx, int cy) {
     if (cx <= 0 || cy <= 0) return nullptr;
     DWORD* pixels = nullptr;
-    kit::UniqueBitmap dib(CreateDib32(cx, cy, &pixels));
+    kit::UniqueBitmap dib(kit::CreateDib32(cx, cy, &pixels));
     if (!dib) return nullptr;
     kit::UniqueMemDC dc(::CreateCompatibleDC(nullptr));
     if (!dc) return nullptr;
@@ -155,7 +138,7 @@ void AddIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int c
         DWORD* strip = nullptr;
         kit::UniqueBitmap stripBitmap;
         if (run > 0 && run <= static_cast<size_t>(INT_MAX / cx))
-            stripBitmap.reset(CreateDib32(static_cast<int>(run) * cx, cy, &strip));
+            stripBitmap.reset(kit::CreateDib32(static_cast<int>(run) * cx, cy, &strip));
         bool filled = static_cast<bool>(stripBitmap);
         for (size_t k = 0; filled && k < run; ++k) {
             DIBSECTION dib;

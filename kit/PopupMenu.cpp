@@ -1,5 +1,6 @@
 #include "kit/PopupMenu.h"
 
+#include "kit/MenuTheme.h"
 #include "kit/ResourceManager.h"
 
 namespace kit {
@@ -49,6 +50,7 @@ UINT PopupMenu::Track(HWND owner, POINT pt, UINT flags, const UpdateHandler& upd
     if (!m_popup) return 0;
     if (update) UpdateItems(m_popup, update);
     if (defaultId) ::SetMenuDefaultItem(m_popup, defaultId, FALSE);
+    ThemedMenuScope theme(owner, m_popup);
     const UINT id = static_cast<UINT>(
         ::TrackPopupMenu(m_popup, flags | TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, 0, owner, nullptr));
     // Lets the menu close for good when the owner was not the foreground.

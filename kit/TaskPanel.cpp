@@ -1,5 +1,6 @@
 #include "kit/TaskPanel.h"
 
+#include "kit/Gdi.h"
 #include "kit/ToolTip.h"
 
 #include <windowsx.h>
@@ -22,11 +23,6 @@ constexpr int kTextRightMargin = 4;
 constexpr int kGroupTextIndent = 4;
 constexpr int kToolTipMaxWidth = 600;
 
-void FillSolid(HDC dc, const RECT& rc, COLORREF color) {
-    COLORREF old = ::SetBkColor(dc, color);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    ::SetBkColor(dc, old);
-}
 
 TOOLINFOW PanelTool(HWND panel) {
     TOOLINFOW ti{};

@@ -42,12 +42,12 @@ BOOL CSwitchDlg::OnInitDialog() {
     theApp.m_pbMenuOpen = &m_bMenuOpen;
 
     m_stTitle = Item(IDC_TITLE);
-    m_btnMenu = Item(IDC_MENU);
-    m_btnFullScreen = Item(IDC_FULL_SCREEN);
-    m_btnSettings = Item(IDC_SETTINGS);
-    m_btnClose = Item(IDC_CLOSE);
-    m_btnTerminate = Item(IDC_TERMINATE);
-    m_btnRun = Item(IDC_RUN);
+    m_btnMenu.Attach(Item(IDC_MENU));
+    m_btnFullScreen.Attach(Item(IDC_FULL_SCREEN));
+    m_btnSettings.Attach(Item(IDC_SETTINGS));
+    m_btnClose.Attach(Item(IDC_CLOSE));
+    m_btnTerminate.Attach(Item(IDC_TERMINATE));
+    m_btnRun.Attach(Item(IDC_RUN));
     m_stPreviewBorder = Item(IDC_PREVIEW_BORDER);
 
     ::SetWindowLongPtrW(hwnd(), GWL_STYLE,
@@ -60,10 +60,18 @@ BOOL CSwitchDlg::OnInitDialog() {
     }
 
     CreateControls();
+    if (theApp.m_dwFlags & qv::FLAG_BLUR) CreateBackdrop();
 
     ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     kit::MakeDropDownButton(m_btnMenu);
+
+    // The left column shows icons only, drawn flat; the task buttons keep
+    // their face and caption.
+    m_btnMenu.SetFlat(true);
+    m_btnFullScreen.SetFlat(true);
+    m_btnSettings.SetFlat(true);
+    ApplyTheme((theApp.m_dwFlags & qv::FLAG_DARK_THEME) ? FALSE : TRUE);
 
     RestartUpdateCheckTimer();
     RegisterHotkeys(TRUE);
@@ -91,8 +99,8 @@ void CSwitchDlg::CreateControls() {
 
     ::SetWindowTextW(m_stPreviewBorder, L"");
 
-    m_previewWnd.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, L"STATIC", nullptr,
-                                         WS_POPUP, 0, 0, 0, 0, hwnd(), nullptr, kit::ResourceModule(), nullptr));
+    m_previewWnd.Create(hwnd());
+    m_dwm.SetDestination(m_previewWnd.get());
 }
 
 void CSwitchDlg::OnPaint() {
@@ -231,6 +239,16 @@ bool CSwitchDlg::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         return true;
     case WM_WTSSESSION_CHANGE:
         result = OnSessionChange(wParam, lParam);
+        return true;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                                                      msg - WM_CTLCOLORMSGBOX));
         return true;
     default:
         break;

@@ -6,12 +6,17 @@
 #include <windows.h>
 #include <dwmapi.h>
 
+#include "core/Preview.h"
 #include "kit/Dialog.h"
 #include "kit/Handle.h"
+#include "kit/IconButton.h"
 #include "kit/PopupMenu.h"
 #include "kit/ToolTip.h"
 #include "kit/TrayIcon.h"
+#include "switcher/BlurWnd.h"
+#include "switcher/DwmThumbnails.h"
 #include "switcher/MyTaskPanel.h"
+#include "switcher/PreviewWnd.h"
 #include "tasks/TaskList.h"
 #include "update/UpdateCheck.h"
 
@@ -34,6 +39,10 @@ public:
     void UpdateWindowSize();
     void LayoutControls();
     void ShowPreview(int nTask);
+
+    // Looks: TRUE (exactly) for the light theme, anything else for the dark.
+    void ApplyTheme(BOOL bLight);
+    void EnableShadow(BOOL bEnable);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -79,6 +88,7 @@ private:
     void OnPreviewClicked() { OnOK(); }
     void OnExit();
     void OnToggleFullScreen();
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT type);
 
     void OnMenuButtonDropDown();
     // The option commands of the Menu popup; false for any other id.
@@ -127,6 +137,7 @@ private:
     void RelayoutWithPreview();
     void CreateControls();
     void UnregisterThumbnails(int first, int last);
+    void CreateBackdrop();
 
 public:
     HICON m_hIcon = nullptr;
@@ -134,18 +145,26 @@ public:
     kit::UniqueImageList m_imageList;
     SIZE m_sizeIcon{0, 0};
     CMyTaskPanel m_taskPanel;
-    HTHUMBNAIL m_hThumbnails[18] = {};
+    CDwmThumbnails m_dwm;  // the thumbnails' system calls, drawn into m_previewWnd
+    qv::PreviewThumbnails m_hThumbnails{m_dwm};
     int m_nCurMonitor = -1;
     SIZE m_sizePreview{0, 0};
-    kit::UniqueWindow m_previewWnd;
-    HWND m_btnMenu = nullptr;
-    HWND m_btnFullScreen = nullptr;
-    HWND m_btnSettings = nullptr;
-    HWND m_btnClose = nullptr;
-    HWND m_btnTerminate = nullptr;
-    HWND m_btnRun = nullptr;
+    CPreviewWnd m_previewWnd;
+    CBlurWnd m_blurWnd;
+    kit::IconButton m_btnMenu;
+    kit::IconButton m_btnFullScreen;
+    kit::IconButton m_btnSettings;
+    kit::IconButton m_btnClose;
+    kit::IconButton m_btnTerminate;
+    kit::IconButton m_btnRun;
     HWND m_stPreviewBorder = nullptr;
     HWND m_stTitle = nullptr;
+    kit::UniqueBrush m_brBackground;
+    kit::UniqueBrush m_brBorder;
+    COLORREF m_crBackground = 0;
+    COLORREF m_crText = 0;
+    COLORREF m_crBorder = 0;
+    COLORREF m_crShadow = 0;
     int m_nClosingTask = -1;
     int m_nClosePolls = 0;
     BOOL m_bVisible = FALSE;

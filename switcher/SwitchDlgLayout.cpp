@@ -25,11 +25,11 @@ void CSwitchDlg::UpdateWindowSize() {
     in.panelRight = ClientRectOf(m_taskPanel.hwnd(), hwnd()).right;
 
     const qv::WindowSizeResult size = qv::ComputeWindowSize(in);
-    // The drop shadow is attached and detached by the themes; nothing draws
-    // one yet.
+    // Never a shadow in full screen.
+    EnableShadow(size.shadow ? TRUE : FALSE);
     ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
-    ::SendMessageW(m_btnFullScreen, BM_SETCHECK,
-                   (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) ? BST_CHECKED : BST_UNCHECKED, 0);
+    m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
+    if (m_blurWnd) m_blurWnd.SetSize(size.width, size.height);
 }
 
 void CSwitchDlg::LayoutControls() {
@@ -103,28 +103,19 @@ void CSwitchDlg::RelayoutWithPreview() {
 
 void CSwitchDlg::OnWindowPosChanged(WINDOWPOS* pos) {
     Default();
+    if (m_blurWnd) {
+        RECT rc;
+        ::GetWindowRect(hwnd(), &rc);
+        // In full screen the backdrop reaches past the screen's edges (not
+        // scaled with the DPI).
+        if (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) ::InflateRect(&rc, 10, 10);
+        m_blurWnd.SetPosition(m_bVisible ? &rc : nullptr, hwnd());
+    }
     if (m_previewWnd) {
         RECT r{};
         ::GetWindowRect(m_stPreviewBorder, &r);
         const UINT show = m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
         ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, r.left + kit::ScaleX(2), r.top + kit::ScaleY(2), 0, 0,
                        SWP_NOSIZE | SWP_NOACTIVATE | show);
-    }
-}
-
-// Until the live thumbnails are built, the preview only chooses the
-// monitor the window is laid out for. Without the desktop preview the
-// window is laid out for the task's monitor all the same: otherwise nothing
-// would ever place the controls.
-void CSwitchDlg::ShowPreview(int nTask) {
-    UnregisterThumbnails(0, 15);
-    if (nTask < 0 || nTask >= static_cast<int>(m_taskList.m_arrTasks.size())) return;
-    TASKINFO& task = m_taskList.m_arrTasks[nTask];
-    if (task.monitorIndex == -1) task.monitorIndex = m_taskList.GetTaskMonitor(nTask);
-    const int m = task.monitorIndex;
-    if (m != m_nCurMonitor) {
-        m_nCurMonitor = m;
-        LayoutControls();
-        UnregisterThumbnails(16, 17);
     }
 }

@@ -60,8 +60,7 @@ bool CSwitchDlg::OnOptionCommand(UINT id) {
         FillTaskPanel();
         break;
     case qv::OptionRefresh::Theme:
-        // The switcher's colours are fixed until it draws themes; the bit is
-        // kept for them.
+        ApplyTheme((theApp.m_dwFlags & qv::FLAG_DARK_THEME) ? FALSE : TRUE);
         break;
     case qv::OptionRefresh::WindowSize:
         UpdateWindowSize();

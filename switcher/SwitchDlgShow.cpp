@@ -51,6 +51,11 @@ void CSwitchDlg::ShowSwitcher(int code) {
     FillTaskPanel();
     SelectTask(start);
     UpdateWindowSize();
+    if (m_blurWnd) {
+        RECT rc;
+        ::GetWindowRect(hwnd(), &rc);
+        m_blurWnd.SetPosition(&rc, hwnd());
+    }
 
     m_bVisible = TRUE;
     ::ShowWindow(hwnd(), SW_SHOW);
@@ -74,15 +79,6 @@ void CSwitchDlg::HideSwitcher() {
     m_imageList.reset();
     UnregisterThumbnails(0, 17);
     m_nCurMonitor = -1;
-}
-
-void CSwitchDlg::UnregisterThumbnails(int first, int last) {
-    for (int i = first; i <= last; ++i) {
-        if (m_hThumbnails[i]) {
-            ::DwmUnregisterThumbnail(m_hThumbnails[i]);
-            m_hThumbnails[i] = nullptr;
-        }
-    }
 }
 
 void CSwitchDlg::OnWindowPosChanging(WINDOWPOS* pos) {

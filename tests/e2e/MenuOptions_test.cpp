@@ -49,10 +49,7 @@ class MenuOptionsTest : public SwitcherFixture {
 protected:
     // Win+Tab: unlike Alt+Tab the switcher stays open once the keys are up.
     void Open() {
-        keys.Down(VK_LWIN);
-        keys.Tap(VK_TAB);
-        keys.Up(VK_LWIN);
-        ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
+        ASSERT_NO_FATAL_FAILURE(SwitcherFixture::Open());
         ASSERT_TRUE(Selects(1));
     }
 
@@ -183,8 +180,12 @@ TEST_F(MenuOptionsTest, FullScreenButtonAndDoubleClickToggleFullScreenAndTheButt
     ASSERT_TRUE(Command(ID_SIZE_FULL_SCREEN));
     EXPECT_TRUE(fullScreen());
     EXPECT_TRUE(FullScreenButtonChecked());
-    ASSERT_TRUE(Click(CenterOf(switcher.ControlRect(IDC_FULL_SCREEN))));
-    EXPECT_TRUE(WaitUntil([&] { return !fullScreen(); }));
+    const POINT button = CenterOf(switcher.ControlRect(IDC_FULL_SCREEN));
+    ASSERT_TRUE(Click(button));
+    EXPECT_TRUE(WaitUntil([&] { return !fullScreen(); }))
+        << "checked " << FullScreenButtonChecked() << ", under the mouse " << Describe(::WindowFromPoint(button))
+        << ", foreground " << Describe(::GetForegroundWindow()) << ", capture/cursor at " << button.x << ","
+        << button.y;
     // The click is posted input: the options are stored just after the resize.
     EXPECT_TRUE(WaitUntil([] { return StoredFlags() == std::optional<uint32_t>(kFlags); }));
     EXPECT_TRUE(switcher.Visible());

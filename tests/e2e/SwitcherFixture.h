@@ -95,6 +95,21 @@ protected:
 
     HWND Window(size_t i) const { return (*windows)[i]; }
 
+    // Opens the switcher with Win+Tab, which (unlike Alt+Tab) leaves it open
+    // once the keys are up, and waits until the show is complete.
+    void Open() {
+        keys.Down(VK_LWIN);
+        keys.Tap(VK_TAB);
+        keys.Up(VK_LWIN);
+        ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
+        // The preview popup is shown within the same show, which another
+        // process can watch halfway through: wait for the end of it.
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND popup = switcher.PreviewPopup();
+            return popup && ::IsWindowVisible(popup);
+        })) << "the preview popup did not come with the switcher";
+    }
+
     testing::AssertionResult SelectsTitle(const std::wstring& title) const {
         std::wstring seen;
         if (switcher.WaitTitleLine(title, &seen)) return testing::AssertionSuccess();

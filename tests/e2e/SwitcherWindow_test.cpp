@@ -89,19 +89,6 @@ class SwitcherWindowTest : public SwitcherFixture {
 protected:
     void Start(uint32_t flags = kFlags, size_t count = 3) { SwitcherFixture::Start(flags, count); }
 
-    void Open() {
-        keys.Down(VK_LWIN);
-        keys.Tap(VK_TAB);
-        keys.Up(VK_LWIN);
-        ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
-        // The preview popup is shown within the same show, which another
-        // process can watch halfway through: wait for the end of it.
-        ASSERT_TRUE(WaitUntil([&] {
-            HWND popup = switcher.PreviewPopup();
-            return popup && ::IsWindowVisible(popup);
-        })) << "the preview popup did not come with the switcher";
-    }
-
     bool Send(UINT msg, WPARAM wParam, LPARAM lParam = 0) const {
         return SendTo(switcher.hwnd(), msg, wParam, lParam).has_value();
     }

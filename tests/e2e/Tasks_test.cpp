@@ -55,13 +55,6 @@ HWND PopupMenuOf(DWORD pid) {
 
 class TasksTest : public SwitcherFixture {
 protected:
-    void Open() {
-        keys.Down(VK_LWIN);
-        keys.Tap(VK_TAB);
-        keys.Up(VK_LWIN);
-        ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
-    }
-
     // Moves the selection until the title line names `title`.
     testing::AssertionResult SelectTitle(const std::wstring& title) {
         for (int i = 0; i < 30; ++i) {

@@ -28,23 +28,59 @@ RECT SwitcherWindow::ControlRect(int id) const {
     return rc;
 }
 
-HWND SwitcherWindow::PreviewPopup() const {
+namespace {
+
+// The first top-level window that `match` accepts, in z-order.
+template <typename Match>
+HWND FindTopLevel(Match match) {
     struct Search {
-        HWND owner;
+        Match* match;
         HWND found;
-    } search{m_hwnd, nullptr};
+    } search{&match, nullptr};
     ::EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            wchar_t cls[32];
-            if (::GetWindow(hwnd, GW_OWNER) != s->owner || !::GetClassNameW(hwnd, cls, 32) ||
-                ::lstrcmpiW(cls, L"Static") != 0)
-                return TRUE;
+            if (!(*s->match)(hwnd)) return TRUE;
             s->found = hwnd;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool HasClass(HWND hwnd, const wchar_t* name) {
+    wchar_t cls[64];
+    return ::GetClassNameW(hwnd, cls, 64) && ::lstrcmpiW(cls, name) == 0;
+}
+
+bool IsLayered(HWND hwnd) { return (::GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+DWORD ProcessOf(HWND hwnd) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+}  // namespace
+
+HWND SwitcherWindow::PreviewPopup() const {
+    return FindTopLevel([this](HWND hwnd) {
+        return ::GetWindow(hwnd, GW_OWNER) == m_hwnd && HasClass(hwnd, L"Static") && !IsLayered(hwnd);
+    });
+}
+
+HWND SwitcherWindow::Backdrop() const {
+    const DWORD pid = ProcessOf(m_hwnd);
+    return FindTopLevel([pid](HWND hwnd) {
+        return HasClass(hwnd, L"Static") && IsLayered(hwnd) && ProcessOf(hwnd) == pid;
+    });
+}
+
+HWND SwitcherWindow::Shadow() const {
+    const DWORD pid = ProcessOf(m_hwnd);
+    return FindTopLevel([pid](HWND hwnd) {
+        return HasClass(hwnd, L"QuorvexFrameShadow") && IsLayered(hwnd) && ProcessOf(hwnd) == pid;
+    });
 }
 
 std::wstring SwitcherWindow::TitleLine() const { return WindowTextOf(::GetDlgItem(m_hwnd, IDC_TITLE)); }

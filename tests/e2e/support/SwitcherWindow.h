@@ -23,6 +23,12 @@ public:
     // The popup that floats over the preview area, owned by the switcher;
     // NULL when there is none.
     HWND PreviewPopup() const;
+    // The translucent backdrop behind the switcher: a layered popup of the
+    // same process; NULL when there is none.
+    HWND Backdrop() const;
+    // The drop shadow around the switcher: a layered window of the same
+    // process; NULL when there is none.
+    HWND Shadow() const;
     // The text of the title static: in compact mode the selected task's
     // window title. Read with WM_GETTEXT, which the system carries across
     // processes.
