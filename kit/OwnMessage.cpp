@@ -23,9 +23,9 @@ LRESULT SendOwnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool IsOwnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // A handler that runs a modal loop (a popup menu) may be handed a message
-    // from another thread meanwhile, with the same numbers.
-    if (::InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+    // Not InSendMessageEx: it keeps telling of a message that another thread
+    // sent for as long as its handler runs, own messages sent from inside
+    // that handler included.
     const InFlight& f = t_inFlight;
     return f.active && f.msg == msg && f.wParam == wParam && f.lParam == lParam;
 }

@@ -38,6 +38,9 @@ struct Owner {
     int wheels = 0;
 };
 
+// Another thread asks the owner to focus the first item.
+constexpr UINT kFocusFirstItem = WM_APP + 5;
+
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* owner = reinterpret_cast<Owner*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (owner && msg == qv::WM_PANEL_NOTIFY) {
@@ -45,6 +48,10 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         owner->notices.push_back({static_cast<UINT>(wParam), lParam, focused ? focused->GetID() : -1,
                                   kit::IsOwnMessage(msg, wParam, lParam)});
         if (owner->onNotify) owner->onNotify(static_cast<UINT>(wParam));
+        return 0;
+    }
+    if (owner && msg == kFocusFirstItem) {
+        owner->panel->SetFocusedItem(owner->panel->GetNextItem(nullptr));
         return 0;
     }
     if (owner && msg == WM_MOUSEWHEEL) ++owner->wheels;
@@ -397,6 +404,20 @@ TEST_F(TaskPanelTest, OwnerTellsThePanelsNotificationsFromForgedOnes) {
     other.join();
     ASSERT_EQ(m_owner.notices.size(), 3u);
     for (const Notice& n : m_owner.notices) EXPECT_FALSE(n.own);
+
+    // A notification while the owner handles a message that another thread
+    // sent (a second start's command, say) is the panel's own all the same.
+    m_owner.notices.clear();
+    std::thread asker([target] { ::SendMessageW(target, kFocusFirstItem, 0, 0); });
+    for (int i = 0; i < 500 && m_owner.notices.empty(); ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+        if (m_owner.notices.empty()) ::Sleep(10);
+    }
+    asker.join();
+    ASSERT_EQ(m_owner.notices.size(), 1u);
+    EXPECT_EQ(m_owner.notices[0].code, qv::PANEL_FOCUS_CHANGED);
+    EXPECT_TRUE(m_owner.notices[0].own);
 
     // Items of an emptied panel are gone for the lookup too.
     panel.RemoveAllGroups();
