@@ -57,9 +57,10 @@ LRESULT CSwitchApp::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     const qv::HookInputs in{m_dwFlags, hwnd && ::IsWindowVisible(hwnd), m_pbMenuOpen && *m_pbMenuOpen};
 
     const qv::HookResult r =
-        qv::DecideKeyboard(ev, {m_dwModifierState, m_nSwallowedKey}, in, AsyncKeyState());
+        qv::DecideKeyboard(ev, {m_dwModifierState, m_nSwallowedKey, m_dwPassedKeys}, in, AsyncKeyState());
     m_dwModifierState = r.state.modifierState;
     m_nSwallowedKey = r.state.swallowedKey;
+    m_dwPassedKeys = r.state.passedKeys;
     Carry(r.actions);
     return r.actions.swallow ? 1 : ::CallNextHookEx(m_hKeyboardHook, nCode, wParam, lParam);
 }
@@ -79,8 +80,9 @@ LRESULT CALLBACK LowLevelMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnKeyReleaseTick() {
-    const qv::HookResult r = qv::DecideKeyReleaseTick({theApp.m_dwModifierState, theApp.m_nSwallowedKey},
-                                                      theApp.m_dwFlags, AsyncKeyState());
+    const qv::HookState state{theApp.m_dwModifierState, theApp.m_nSwallowedKey, theApp.m_dwPassedKeys};
+    const qv::HookResult r = qv::DecideKeyReleaseTick(state, theApp.m_dwFlags, AsyncKeyState());
     theApp.m_dwModifierState = r.state.modifierState;
+    theApp.m_dwPassedKeys = r.state.passedKeys;
     Carry(r.actions);
 }

@@ -29,11 +29,12 @@ constexpr uint32_t KEY_RMENU = 0xA5;
 
 constexpr unsigned KEY_RELEASE_PERIOD_MS = 1000;
 
+constexpr uint32_t PASSED_TAB = 0x1;
+constexpr uint32_t PASSED_ESCAPE = 0x2;
+
 // Whether the system holds a key down now (its asynchronous key state). The
-// hook asks it for Shift when it turns Tab into a command and for a
-// swallowed key at its key-up; the watchdog asks it for Alt and Win. Inside a
-// hook call the event's own key still reads as it was before that event, and
-// a key whose events were swallowed reads as up.
+// hook asks it for Shift when it turns Tab into a command; the watchdog asks
+// it for Alt, Win, Tab and Esc.
 class IKeyState {
 public:
     virtual bool IsDown(uint32_t vk) const = 0;
@@ -52,10 +53,14 @@ struct KeyEvent {
 // What the hook keeps between events (MODSTATE_* bits, swallowed key code).
 struct HookState {
     uint32_t modifierState = 0;
-    uint32_t swallowedKey = 0;  // its key-up is swallowed unless a key-down of it passed on
+    uint32_t swallowedKey = 0;
+    // PASSED_* bits: Tab and Esc went down through the hook to the system, and
+    // their key-up has not come by. The system needs that key-up, swallowed
+    // key or not.
+    uint32_t passedKeys = 0;
 
     bool operator==(const HookState& o) const {
-        return modifierState == o.modifierState && swallowedKey == o.swallowedKey;
+        return modifierState == o.modifierState && swallowedKey == o.swallowedKey && passedKeys == o.passedKeys;
     }
 };
 

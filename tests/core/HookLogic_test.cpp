@@ -438,6 +438,8 @@ bool RandomKeyboard::Tick() {
     m_log.push_back({Ev::Tick, 0, false, r.actions.post.value_or(0)});
     if (AllUp() && m_state.modifierState != 0)
         return Fail("modifier state " + std::to_string(m_state.modifierState) + " survived a tick with every key up");
+    if (AllUp() && m_state.passedKeys != 0)
+        return Fail("a tick with every key up kept passed keys " + std::to_string(m_state.passedKeys));
     return CheckNoStuckKey();
 }
 
