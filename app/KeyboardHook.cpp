@@ -36,7 +36,7 @@ void Carry(const qv::HookActions& a) {
     // thread's own queue and SetTimer would make a thread timer; skip both.
     HWND hwnd = theApp.MainWindow();
     if (hwnd) {
-        if (a.post) ::PostMessageW(hwnd, qv::WM_SWITCHER, *a.post, 0);
+        if (a.post) ::PostMessageW(hwnd, qv::WM_SWITCHER, *a.post, a.postParam);
         if (a.keyReleaseTimer == qv::TimerAction::Set)
             ::SetTimer(hwnd, qv::TIMER_KEY_RELEASE, qv::KEY_RELEASE_PERIOD_MS, nullptr);
         else if (a.keyReleaseTimer == qv::TimerAction::Kill)
@@ -57,9 +57,10 @@ LRESULT CSwitchApp::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     const qv::HookInputs in{m_dwFlags, hwnd && ::IsWindowVisible(hwnd), m_pbMenuOpen && *m_pbMenuOpen};
 
     const qv::HookResult r =
-        qv::DecideKeyboard(ev, {m_dwModifierState, m_nSwallowedKey}, in, AsyncKeyState());
+        qv::DecideKeyboard(ev, {m_dwModifierState, m_nSwallowedKey, m_dwPassedKeys}, in, AsyncKeyState());
     m_dwModifierState = r.state.modifierState;
     m_nSwallowedKey = r.state.swallowedKey;
+    m_dwPassedKeys = r.state.passedKeys;
     Carry(r.actions);
     return r.actions.swallow ? 1 : ::CallNextHookEx(m_hKeyboardHook, nCode, wParam, lParam);
 }
@@ -79,8 +80,9 @@ LRESULT CALLBACK LowLevelMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnKeyReleaseTick() {
-    const qv::HookResult r = qv::DecideKeyReleaseTick({theApp.m_dwModifierState, theApp.m_nSwallowedKey},
-                                                      theApp.m_dwFlags, AsyncKeyState());
+    const qv::HookState state{theApp.m_dwModifierState, theApp.m_nSwallowedKey, theApp.m_dwPassedKeys};
+    const qv::HookResult r = qv::DecideKeyReleaseTick(state, theApp.m_dwFlags, AsyncKeyState());
     theApp.m_dwModifierState = r.state.modifierState;
+    theApp.m_dwPassedKeys = r.state.passedKeys;
     Carry(r.actions);
 }

@@ -42,6 +42,7 @@ public:
     DWORD m_dwHotkey1 = 0;
     DWORD m_dwHotkey2 = 0;
     DWORD m_nSwallowedKey = 0;
+    DWORD m_dwPassedKeys = 0;  // PASSED_* bits of the keyboard hook
     DWORD m_dwModifierState = 0;
     HHOOK m_hKeyboardHook = nullptr;
     HHOOK m_hMouseHook = nullptr;

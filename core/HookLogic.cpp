@@ -18,6 +18,14 @@ uint32_t ModifierBit(uint32_t vk) {
     }
 }
 
+uint32_t PassedBit(uint32_t vk) {
+    switch (vk) {
+    case KEY_TAB: return PASSED_TAB;
+    case KEY_ESCAPE: return PASSED_ESCAPE;
+    default: return 0;
+    }
+}
+
 // The timer and MODSTATE_TIMER stop together once the last modifier is up.
 void StopTimerIfNoKeys(HookResult& r) {
     if ((r.state.modifierState & MODSTATE_KEYS) == 0 && (r.state.modifierState & MODSTATE_TIMER)) {
@@ -63,7 +71,18 @@ void OnKeyDown(const KeyEvent& ev, const HookInputs& in, const IKeyState& keys, 
     }
 }
 
+// Once the system has seen a key go down, it must see it go up: a key-down
+// of the remembered key that passes on (an auto-repeat after Alt's release,
+// say) ends the swallowing.
+void NotePassedKeyDown(const KeyEvent& ev, HookResult& r) {
+    if (r.actions.swallow) return;
+    if (r.state.swallowedKey == ev.vkCode) r.state.swallowedKey = 0;
+    r.state.passedKeys |= PassedBit(ev.vkCode);
+}
+
 void OnKeyUp(const KeyEvent& ev, const HookInputs& in, HookResult& r) {
+    const bool systemHoldsIt = (r.state.passedKeys & PassedBit(ev.vkCode)) != 0;
+    r.state.passedKeys &= ~PassedBit(ev.vkCode);
     if (const uint32_t bit = ModifierBit(ev.vkCode)) {
         r.state.modifierState &= ~bit;
         StopTimerIfNoKeys(r);
@@ -77,7 +96,8 @@ void OnKeyUp(const KeyEvent& ev, const HookInputs& in, HookResult& r) {
     }
     if (r.state.swallowedKey != 0 && r.state.swallowedKey == ev.vkCode) {
         r.state.swallowedKey = 0;
-        r.actions.swallow = true;
+        // Tab held before Alt went down: its first key-down passed on.
+        r.actions.swallow = !systemHoldsIt;
     }
 }
 
@@ -88,7 +108,10 @@ HookResult DecideKeyboard(const KeyEvent& ev, const HookState& state, const Hook
     HookResult r{state, {}};
     switch (ev.message) {
     case HOOK_WM_KEYDOWN:
-    case HOOK_WM_SYSKEYDOWN: OnKeyDown(ev, in, keys, r); break;
+    case HOOK_WM_SYSKEYDOWN:
+        OnKeyDown(ev, in, keys, r);
+        NotePassedKeyDown(ev, r);
+        break;
     case HOOK_WM_KEYUP:
     case HOOK_WM_SYSKEYUP: OnKeyUp(ev, in, r); break;
     default: break;
@@ -102,6 +125,7 @@ HookActions DecideMouse(unsigned message, int32_t mouseData) {
         // The delta sits in the high word, so the sign of the whole value is
         // its sign: negative is a turn toward the user.
         a.post = mouseData < 0 ? SWITCH_NEXT : SWITCH_PREV;
+        a.postParam = SWITCH_FROM_WHEEL;
         a.swallow = true;
     }
     return a;
@@ -116,6 +140,10 @@ HookResult DecideKeyReleaseTick(const HookState& state, uint32_t options, const 
     }
     if ((s & MODSTATE_LWIN) && !keys.IsDown(KEY_LWIN)) s &= ~MODSTATE_LWIN;
     if ((s & MODSTATE_RWIN) && !keys.IsDown(KEY_RWIN)) s &= ~MODSTATE_RWIN;
+    // A Tab or Esc whose key-up went by the hook: the system has it up.
+    uint32_t& passed = r.state.passedKeys;
+    if ((passed & PASSED_TAB) && !keys.IsDown(KEY_TAB)) passed &= ~PASSED_TAB;
+    if ((passed & PASSED_ESCAPE) && !keys.IsDown(KEY_ESCAPE)) passed &= ~PASSED_ESCAPE;
     if ((s & MODSTATE_KEYS) == 0) {
         // Killed whether or not the bit is set: a tick that finds no key left
         // has nothing more to watch, and killing a stopped timer is harmless.

@@ -29,8 +29,12 @@ constexpr uint32_t KEY_RMENU = 0xA5;
 
 constexpr unsigned KEY_RELEASE_PERIOD_MS = 1000;
 
-// Whether a key is physically down now. The hook asks it for Shift when it
-// turns Tab into a command; the watchdog asks it for Alt and Win.
+constexpr uint32_t PASSED_TAB = 0x1;
+constexpr uint32_t PASSED_ESCAPE = 0x2;
+
+// Whether the system holds a key down now (its asynchronous key state). The
+// hook asks it for Shift when it turns Tab into a command; the watchdog asks
+// it for Alt, Win, Tab and Esc.
 class IKeyState {
 public:
     virtual bool IsDown(uint32_t vk) const = 0;
@@ -50,9 +54,13 @@ struct KeyEvent {
 struct HookState {
     uint32_t modifierState = 0;
     uint32_t swallowedKey = 0;
+    // PASSED_* bits: Tab and Esc went down through the hook to the system, and
+    // their key-up has not come by. The system needs that key-up, swallowed
+    // key or not.
+    uint32_t passedKeys = 0;
 
     bool operator==(const HookState& o) const {
-        return modifierState == o.modifierState && swallowedKey == o.swallowedKey;
+        return modifierState == o.modifierState && swallowedKey == o.swallowedKey && passedKeys == o.passedKeys;
     }
 };
 
@@ -67,6 +75,7 @@ enum class TimerAction { None, Set, Kill };
 
 struct HookActions {
     std::optional<unsigned> post;  // SWITCH_* code for WM_SWITCHER
+    uint32_t postParam = 0;        // its lParam
     TimerAction keyReleaseTimer = TimerAction::None;
     bool tapF23 = false;
     bool swallow = false;

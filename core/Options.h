@@ -57,6 +57,10 @@ constexpr unsigned SWITCH_PREV_WIN = 8187;
 constexpr unsigned SWITCH_ACTIVATE = 8188;
 constexpr unsigned SWITCH_CANCEL = 8189;
 constexpr unsigned SWITCH_SHOW = 8190;
+// lParam of the step commands that the mouse hook posts: a wheel notch only
+// moves the selection of a shown switcher. The hook stays installed for a
+// moment after the switcher hides, and its command must not show it again.
+constexpr uint32_t SWITCH_FROM_WHEEL = 0x1;
 
 // The keyboard hook's record of modifier keys.
 constexpr uint32_t MODSTATE_LALT = 0x1;

@@ -24,8 +24,35 @@ void TapAltTwice() {
 
 }  // namespace
 
+void SwitchToUnansweringWindow(HWND hwnd) {
+    ::SetForegroundWindow(hwnd);
+    HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void* target) -> DWORD {
+            HWND window = static_cast<HWND>(target);
+            ::SwitchToThisWindow(window, TRUE);
+            // The window answers again. While it could not take the
+            // activation, the system may have handed the foreground to the
+            // desktop; unless someone else has taken it since, it is the
+            // window's.
+            const HWND now = ::GetForegroundWindow();
+            if (!now || now == ::GetDesktopWindow()) ::SetForegroundWindow(window);
+            return 0;
+        },
+        hwnd, 0, nullptr);
+    if (thread)
+        ::CloseHandle(thread);
+    else
+        ::SwitchToThisWindow(hwnd, TRUE);
+}
+
 BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
-    if (!::IsWindow(hwnd) || ::IsHungAppWindow(hwnd)) return 0;
+    return ForceForeground(hwnd, bRestore) == ForegroundOutcome::Won;
+}
+
+ForegroundOutcome ForceForeground(HWND hwnd, BOOL bRestore) {
+    if (!::IsWindow(hwnd)) return ForegroundOutcome::NoWindow;
+    if (::IsHungAppWindow(hwnd)) return ForegroundOutcome::NotAnswering;
 
     // A window that does not answer within the probe time would keep us
     // waiting on every later call; other failures (a refused message from a
@@ -34,7 +61,7 @@ BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
     ::SetLastError(0);
     if (!::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kProbeTimeoutMs, &unused)) {
         const DWORD error = ::GetLastError();
-        if (error == 0 || error == ERROR_TIMEOUT) return 0;
+        if (error == 0 || error == ERROR_TIMEOUT) return ForegroundOutcome::NotAnswering;
     }
 
     BOOL result = TRUE;
@@ -57,5 +84,5 @@ BOOL ForceForegroundWindow(HWND hwnd, BOOL bRestore) {
         }
     }
     if (::IsIconic(hwnd) && bRestore) ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-    return result;
+    return result ? ForegroundOutcome::Won : ForegroundOutcome::Refused;
 }

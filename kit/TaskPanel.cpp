@@ -9,6 +9,7 @@
 
 #include "core/Options.h"
 #include "kit/Dpi.h"
+#include "kit/OwnMessage.h"
 
 namespace kit {
 namespace {
@@ -181,12 +182,16 @@ void TaskPanel::ForEachEntry(F f) const {
 }
 
 // Compares addresses only, so a stale or foreign pointer is never read.
-bool TaskPanel::Owns(const Item* item) const {
-    if (!item) return false;
-    bool found = false;
-    ForEachEntry([&](Item* e) { return found = (e == item); });
+TaskPanel::Item* TaskPanel::FindItem(LPARAM value) const {
+    Item* found = nullptr;
+    ForEachEntry([&](Item* e) {
+        if (reinterpret_cast<LPARAM>(e) == value) found = e;
+        return found != nullptr;
+    });
     return found;
 }
+
+bool TaskPanel::Owns(const Item* item) const { return item && FindItem(reinterpret_cast<LPARAM>(item)); }
 
 TaskPanel::Item* TaskPanel::GetNextItem(const Item* item, bool forward, bool focusableOnly) const {
     Item* result = nullptr;
@@ -237,7 +242,7 @@ bool TaskPanel::SetFocusedItem(Item* item, bool takeKeyboardFocus) {
 
 LRESULT TaskPanel::Notify(UINT code, Item* item) {
     if (!m_owner || !::IsWindow(m_owner)) return 0;
-    return ::SendMessageW(m_owner, qv::WM_PANEL_NOTIFY, code, reinterpret_cast<LPARAM>(item));
+    return SendOwnMessage(m_owner, qv::WM_PANEL_NOTIFY, code, reinterpret_cast<LPARAM>(item));
 }
 
 // ---- layout and scrolling -------------------------------------------------

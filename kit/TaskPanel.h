@@ -2,7 +2,8 @@
 // Every item is one row (icon, then a caption on the right); the focused item
 // is drawn as the selection. The owner hears of focus changes, right clicks
 // and double clicks through WM_PANEL_NOTIFY (core/Options.h): wParam is the
-// code, lParam the item (an `Item*`) or 0, sent with SendMessage.
+// code, lParam the item (an `Item*`) or 0, sent with kit::SendOwnMessage, so
+// the owner can tell it from a copy that another program posted.
 #pragma once
 
 #include <windows.h>
@@ -115,6 +116,9 @@ public:
     // sends PANEL_FOCUS_CHANGED and scrolls it into view; setting the same
     // one sends nothing. Items of another panel, and groups, are refused.
     Item* GetFocusedItem() const { return m_focused; }
+    // The item (or group) whose address is `value`, or null: a notification's
+    // lParam turned back into an item without trusting it.
+    Item* FindItem(LPARAM value) const;
     bool SetFocusedItem(Item* item, bool takeKeyboardFocus = false);
 
     // The entry after (forward) or before `item` in display order: groups

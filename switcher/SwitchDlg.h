@@ -130,6 +130,8 @@ private:
 
     // The focused panel item's task index, or -1.
     int FocusedTask() const;
+    // Brings the task to the front, or hides the switcher when it cannot.
+    void ActivateTaskOrHide(int task);
     // Lays the controls out for the current monitor; a preview whose size
     // changed is rebuilt.
     void RelayoutWithPreview();

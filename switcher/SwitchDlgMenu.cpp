@@ -100,6 +100,7 @@ void CSwitchDlg::SyncKeyboardHook() {
         // A running hook serves both options: it reads them per event.
         if (!theApp.m_hKeyboardHook) {
             theApp.m_nSwallowedKey = 0;
+            theApp.m_dwPassedKeys = 0;
             theApp.m_dwModifierState = 0;
             theApp.m_hKeyboardHook =
                 ::SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, theApp.m_hInstance, 0);

@@ -8,6 +8,7 @@
 #include "core/FixedTexts.h"
 #include "core/Options.h"
 #include "kit/Geometry.h"
+#include "kit/OwnMessage.h"
 
 namespace {
 constexpr size_t kMaxCaption = 50;
@@ -72,13 +73,17 @@ void CSwitchDlg::FillTaskPanel() {
 }
 
 LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
-    auto* item = reinterpret_cast<kit::TaskPanel::Item*>(lParam);
+    // Anyone may post this message number to us: only the panel's own
+    // notification is acted on, and its item is looked up, never trusted.
+    if (!kit::IsOwnMessage(qv::WM_PANEL_NOTIFY, code, lParam)) return 0;
+    kit::TaskPanel::Item* item = m_taskPanel.FindItem(lParam);
+    if (lParam && !item) return 0;
     switch (code) {
     case qv::PANEL_RIGHT_CLICK:
         return OnTaskPopup(lParam);
     case qv::PANEL_DOUBLE_CLICK:
         if (item) {
-            m_taskList.ActivateTask(item->GetID());
+            ActivateTaskOrHide(item->GetID());
         } else {
             OnToggleFullScreen();
         }

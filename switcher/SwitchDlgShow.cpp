@@ -88,7 +88,14 @@ void CSwitchDlg::OnWindowPosChanging(WINDOWPOS* pos) {
     Default();
 }
 
-void CSwitchDlg::OnOK() { m_taskList.ActivateTask(FocusedTask()); }
+void CSwitchDlg::OnOK() { ActivateTaskOrHide(FocusedTask()); }
+
+void CSwitchDlg::ActivateTaskOrHide(int task) {
+    // The activated window takes the activation and so hides the switcher.
+    // A task that is gone, does not answer or was refused the foreground
+    // takes nothing: the switcher hides all the same.
+    if (!m_taskList.ActivateTask(task) || ::GetForegroundWindow() == hwnd()) HideSwitcher();
+}
 
 void CSwitchDlg::OnCancel() { HideSwitcher(); }
 
@@ -120,6 +127,7 @@ LRESULT CSwitchDlg::OnSwitcherCommand(WPARAM code, LPARAM lParam) {
     case qv::SWITCH_PREV:
     case qv::SWITCH_NEXT_WIN:
     case qv::SWITCH_PREV_WIN:
+        if ((bits & qv::SWITCH_FROM_WHEEL) && !m_bVisible) break;
         ShowSwitcher(static_cast<int>(code));
         break;
     case qv::SWITCH_ACTIVATE:

@@ -86,7 +86,11 @@ BOOL CTaskList::ActivateTask(int nTask) {
 
     HWND target = ToHwnd(qv::FindActivationTarget(m_platform, ToWindowId(task.hwndOwner), windows, count));
     if (!target) return FALSE;
-    if (!ForceForegroundWindow(target, TRUE)) ::SwitchToThisWindow(target, TRUE);
+    switch (ForceForeground(target, TRUE)) {
+    case ForegroundOutcome::Won: break;
+    case ForegroundOutcome::NotAnswering: SwitchToUnansweringWindow(target); break;
+    default: ::SwitchToThisWindow(target, TRUE); break;
+    }
     return TRUE;
 }
 

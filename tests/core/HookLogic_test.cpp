@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,8 +18,9 @@ namespace {
 constexpr uint32_t KEY_LSHIFT = 0xA0;
 constexpr uint32_t KEY_A = 0x41;
 
-// The physical keyboard as a set of keys that are down. The hook and the
-// watchdog see it only through IKeyState, as they see GetAsyncKeyState.
+// The system's key state as a set of keys that are down. The hook and the
+// watchdog see it only through IKeyState, as they see GetAsyncKeyState: an
+// event changes it only after the hook has let the event pass.
 class FakeKeyboard final : public IKeyState {
 public:
     bool IsDown(uint32_t vk) const override {
@@ -27,6 +31,8 @@ public:
         }
     }
     bool Has(uint32_t vk) const { return m_down.count(vk) != 0; }
+    // Whether vk is the one Alt key that is down.
+    bool IsOnlyAlt(uint32_t vk) const { return Has(vk) && !Has(vk == KEY_LMENU ? KEY_RMENU : KEY_LMENU); }
     void Press(uint32_t vk) { m_down.insert(vk); }
     void Release(uint32_t vk) { m_down.erase(vk); }
 
@@ -101,19 +107,24 @@ TEST_P(HookSequenceTest, PostsSwallowsAndTimesAsExpected) {
         case Down:
         case Up: {
             const bool altDown = kb.IsDown(KEY_MENU);
-            if (s.kind == Down) kb.Press(s.vk); else kb.Release(s.vk);
+            const bool isAlt = s.vk == KEY_LMENU || s.vk == KEY_RMENU;
+            const bool altAfter = s.kind == Down ? altDown || isAlt : altDown && !(isAlt && kb.IsOnlyAlt(s.vk));
             KeyEvent ev;
             ev.message = s.kind == Down ? (altDown ? HOOK_WM_SYSKEYDOWN : HOOK_WM_KEYDOWN)
                                         : (altDown ? HOOK_WM_SYSKEYUP : HOOK_WM_KEYUP);
             ev.vkCode = s.vk;
-            ev.flags = (sc.systemAltFlag && kb.IsDown(KEY_MENU)) ? HOOK_LLKHF_ALTDOWN : 0;
+            ev.flags = (sc.systemAltFlag && altAfter) ? HOOK_LLKHF_ALTDOWN : 0;
             const HookResult r = DecideKeyboard(ev, state, in, kb);
             state = r.state;
             a = r.actions;
+            if (!a.swallow) {
+                if (s.kind == Down) kb.Press(s.vk); else kb.Release(s.vk);
+            }
             break;
         }
         }
         EXPECT_EQ(a.post.value_or(0), s.post);
+        EXPECT_EQ(a.postParam, 0u);  // keys may show the switcher
         EXPECT_EQ(a.swallow, s.swallow);
         EXPECT_EQ(a.keyReleaseTimer, s.timer);
         EXPECT_EQ(a.tapF23, s.tap);
@@ -215,6 +226,20 @@ const Scenario kScenarios[] = {
       {Down, ESC, SWITCH_CANCEL, SW}, {Up, ESC, 0, SW}, {Up, LALT, SWITCH_ACTIVATE, !SW, KILL}},
      FLAG_REPLACE_ALT_TAB, true, false, false},
 
+    // Once a key-down of the swallowed key passes on, the system must see its
+    // key-up as well, or the key stays down for every program.
+    {"TabRepeatAfterAltReleasePassesItsKeyUp",
+     {{Down, LALT, 0, !SW, SET}, {Down, TAB, SWITCH_NEXT, SW}, {Up, LALT, SWITCH_ACTIVATE, !SW, KILL},
+      {Down, TAB}, {Up, TAB}}},
+    {"EscRepeatAfterAltReleasePassesItsKeyUp",
+     {{Down, LALT, 0, !SW, SET}, {Down, TAB, SWITCH_NEXT, SW}, {Down, ESC, SWITCH_CANCEL, SW},
+      {Up, LALT, SWITCH_ACTIVATE, !SW, KILL}, {Down, ESC}, {Up, ESC},
+      // Esc took Tab's place in the memory; the system never saw Tab go down.
+      {Up, TAB}}},
+    {"TabHeldBeforeAltKeepsItsKeyUp",
+     {{Down, TAB}, {Down, LALT, 0, !SW, SET}, {Down, TAB, SWITCH_NEXT, SW}, {Up, TAB},
+      {Up, LALT, SWITCH_ACTIVATE, !SW, KILL}}},
+
     // The watchdog.
     {"MissedAltUpActivatesOnNextTick",
      {{Down, LALT, 0, !SW, SET}, {Down, TAB, SWITCH_NEXT, SW}, {Up, TAB, 0, SW},
@@ -258,6 +283,7 @@ TEST(MouseHookTest, VerticalWheelStepsAndIsSwallowed) {
                          Case{120, SWITCH_PREV}, Case{1, SWITCH_PREV}, Case{0, SWITCH_PREV}}) {
         const HookActions a = DecideMouse(HOOK_WM_MOUSEWHEEL, WheelData(c.delta));
         EXPECT_EQ(a.post.value_or(0), c.post) << c.delta;
+        EXPECT_EQ(a.postParam, SWITCH_FROM_WHEEL) << c.delta;
         EXPECT_TRUE(a.swallow) << c.delta;
         EXPECT_EQ(a.keyReleaseTimer, NOT);
         EXPECT_FALSE(a.tapF23);
@@ -272,6 +298,207 @@ TEST(MouseHookTest, OtherMouseEventsPass) {
             EXPECT_FALSE(a.swallow) << msg;
         }
     }
+}
+
+// Random key sequences through the hook and the watchdog, as a user, other
+// programs and a busy system could produce them: any order of the keys that
+// matter, auto-repeats, wheel notches, and key-ups the hook never sees (the
+// system does).
+class RandomKeyboard {
+public:
+    explicit RandomKeyboard(uint32_t seed) : m_rng(seed) {}
+
+    // Runs one sequence from a freshly installed hook; false when a check
+    // failed, and then Report() tells the sequence and the check.
+    bool RunSequence();
+    std::string Report() const;
+    long events() const { return m_events; }
+
+private:
+    // The system's key state as GetAsyncKeyState reports it.
+    class SystemKeys final : public IKeyState {
+    public:
+        bool IsDown(uint32_t vk) const override {
+            switch (vk) {
+            case KEY_MENU: return down[KEY_LMENU] || down[KEY_RMENU];
+            case KEY_SHIFT: return down[KEY_LSHIFT];
+            default: return down[vk & 0xFF];
+            }
+        }
+        std::array<bool, 256> down{};
+    };
+
+    enum class Ev : char { Down = 'D', Up = 'U', MissedUp = 'M', Tick = 'T', Wheel = 'W' };
+    struct Entry {
+        Ev ev;
+        uint32_t vk;
+        bool swallowed;
+        unsigned post;
+    };
+
+    bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(m_rng) < percent; }
+    uint32_t AnyKey() { return kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(m_rng)]; }
+    bool AllUp() const {
+        for (const uint32_t vk : kKeys)
+            if (m_physical[vk]) return false;
+        return true;
+    }
+    bool Fail(std::string why) {
+        m_why = std::move(why);
+        return false;
+    }
+    // One key event that the hook sees; false when a check failed.
+    bool Hook(uint32_t vk, bool down);
+    bool MissUp(uint32_t vk);
+    bool Tick();
+    bool CheckNoStuckKey();
+
+    static constexpr uint32_t KEY_LCONTROL = 0xA2, KEY_LEFT = 0x25, KEY_DOWN = 0x28, KEY_F4 = 0x73;
+    static constexpr uint32_t kKeys[] = {KEY_LMENU, KEY_RMENU, KEY_LWIN,   KEY_RWIN, KEY_LSHIFT, KEY_LCONTROL,
+                                         KEY_TAB,   KEY_TAB,   KEY_ESCAPE, KEY_ESCAPE, KEY_LEFT, KEY_DOWN,
+                                         '1',       KEY_F4,    KEY_F23};
+
+    std::mt19937 m_rng;
+    long m_events = 0;
+    std::vector<Entry> m_log;
+    std::string m_why;
+    std::array<bool, 256> m_physical{};
+    SystemKeys m_system;
+    HookState m_state;
+    HookInputs m_in;
+    bool m_systemAltFlag = true;
+    // A key whose key-up the hook missed while it was the swallowed key: the
+    // hook cannot know, and it forgets the key at its next key-down.
+    uint32_t m_missedSwallowed = 0;
+};
+
+std::string RandomKeyboard::Report() const {
+    std::ostringstream os;
+    os << "options 0x" << std::hex << m_in.options << (m_systemAltFlag ? ", LLKHF_ALTDOWN" : ", no LLKHF_ALTDOWN")
+       << "\n";
+    for (const Entry& e : m_log) {
+        os << static_cast<char>(e.ev) << " 0x" << e.vk << (e.swallowed ? " swallowed" : "");
+        if (e.post) os << " post 0x" << e.post;
+        os << "\n";
+    }
+    os << "-> " << m_why;
+    return os.str();
+}
+
+bool RandomKeyboard::CheckNoStuckKey() {
+    for (const uint32_t vk : kKeys) {
+        if (m_system.down[vk] && !m_physical[vk])
+            return Fail("key " + std::to_string(vk) + " is up but the system holds it down");
+    }
+    if (AllUp() && m_state.swallowedKey != 0 && m_state.swallowedKey != m_missedSwallowed)
+        return Fail("every key is up but the hook still remembers key " + std::to_string(m_state.swallowedKey));
+    return true;
+}
+
+bool RandomKeyboard::Hook(uint32_t vk, bool down) {
+    ++m_events;
+    const bool altBefore = m_system.IsDown(KEY_MENU);
+    const bool isAlt = vk == KEY_LMENU || vk == KEY_RMENU;
+    const bool heldBefore = m_system.down[vk];
+    const bool otherAlt = m_system.down[vk == KEY_LMENU ? KEY_RMENU : KEY_LMENU];
+    const bool altAfter = down ? altBefore || isAlt : (isAlt ? otherAlt : altBefore);
+    KeyEvent ev;
+    ev.vkCode = vk;
+    ev.message = down ? (altBefore ? HOOK_WM_SYSKEYDOWN : HOOK_WM_KEYDOWN) : (altBefore ? HOOK_WM_SYSKEYUP : HOOK_WM_KEYUP);
+    ev.flags = m_systemAltFlag && altAfter ? HOOK_LLKHF_ALTDOWN : 0;
+
+    m_physical[vk] = down;
+    if (down && vk == m_missedSwallowed) m_missedSwallowed = 0;
+    const HookResult r = DecideKeyboard(ev, m_state, m_in, m_system);
+    m_state = r.state;
+    const unsigned post = r.actions.post.value_or(0);
+    m_log.push_back({down ? Ev::Down : Ev::Up, vk, r.actions.swallow, post});
+    if (!down && heldBefore && r.actions.swallow) return Fail("a key-up was swallowed although its key-down passed on");
+    if (!r.actions.swallow) m_system.down[vk] = down;
+
+    if (post == SWITCH_CANCEL || post == SWITCH_ACTIVATE) m_in.switcherVisible = false;
+    if (post >= SWITCH_NEXT && post <= SWITCH_PREV_WIN) m_in.switcherVisible = true;
+    // The injected tap comes back through the hook.
+    if (r.actions.tapF23 && !(Hook(KEY_F23, true) && Hook(KEY_F23, false))) return false;
+    return CheckNoStuckKey();
+}
+
+bool RandomKeyboard::MissUp(uint32_t vk) {
+    m_log.push_back({Ev::MissedUp, vk, false, 0});
+    if (m_state.swallowedKey == vk) m_missedSwallowed = vk;
+    m_physical[vk] = false;
+    m_system.down[vk] = false;
+    return CheckNoStuckKey();
+}
+
+bool RandomKeyboard::Tick() {
+    ++m_events;
+    const HookResult r = DecideKeyReleaseTick(m_state, m_in.options, m_system);
+    m_state = r.state;
+    m_log.push_back({Ev::Tick, 0, false, r.actions.post.value_or(0)});
+    if (AllUp() && m_state.modifierState != 0)
+        return Fail("modifier state " + std::to_string(m_state.modifierState) + " survived a tick with every key up");
+    if (AllUp() && m_state.passedKeys != 0)
+        return Fail("a tick with every key up kept passed keys " + std::to_string(m_state.passedKeys));
+    return CheckNoStuckKey();
+}
+
+bool RandomKeyboard::RunSequence() {
+    m_log.clear();
+    m_physical = {};
+    m_system.down = {};
+    m_state = {};
+    m_missedSwallowed = 0;
+    m_in.options = FLAG_REPLACE_ALT_TAB | FLAG_REPLACE_WIN_TAB;
+    if (Chance(20)) m_in.options &= Chance(50) ? ~FLAG_REPLACE_ALT_TAB : ~FLAG_REPLACE_WIN_TAB;
+    if (Chance(20)) m_in.options |= FLAG_STAY_OPEN;
+    m_in.switcherVisible = false;
+    m_in.menuOpen = false;
+    m_systemAltFlag = Chance(50);  // Windows sets LLKHF_ALTDOWN, Wine never does
+
+    const int length = std::uniform_int_distribution<int>(1, 30)(m_rng);
+    for (int i = 0; i < length; ++i) {
+        if (Chance(10)) {
+            if (!Tick()) return false;
+            continue;
+        }
+        if (Chance(3)) m_in.menuOpen = !m_in.menuOpen;
+        if (Chance(5)) {
+            // A wheel notch: a selection step only, whatever the keys do.
+            const HookActions a = DecideMouse(HOOK_WM_MOUSEWHEEL, Chance(50) ? -(120 << 16) : (120 << 16));
+            m_log.push_back({Ev::Wheel, 0, a.swallow, a.post.value_or(0)});
+            if (a.postParam != SWITCH_FROM_WHEEL) return Fail("a wheel command that may show the switcher");
+            continue;
+        }
+        const uint32_t vk = AnyKey();
+        bool ok;
+        if (!m_physical[vk] || Chance(35))
+            ok = Hook(vk, true);  // a press, or an auto-repeat of a held key
+        else if (Chance(85))
+            ok = Hook(vk, false);
+        else
+            ok = MissUp(vk);  // a key-up that reaches the system but not this hook
+        if (!ok) return false;
+    }
+    // Every key goes up, then the watchdog has its say.
+    for (const uint32_t vk : kKeys) {
+        if (m_physical[vk] && !Hook(vk, false)) return false;
+    }
+    return Tick();
+}
+
+TEST(HookPropertyTest, RandomSequencesLeaveNoKeyStuckAndNoStateBehind) {
+    constexpr int kSequences = 100000;
+    RandomKeyboard keyboard(20261212);
+    int run = 0;
+    for (; run < kSequences; ++run) {
+        if (!keyboard.RunSequence()) {
+            ADD_FAILURE() << "sequence " << run << " failed (D down, U up, M key-up the hook missed, T tick, W wheel):\n"
+                          << keyboard.Report();
+            break;
+        }
+    }
+    std::printf("[ property ] %d random key sequences, %ld hook events and ticks\n", run, keyboard.events());
 }
 
 }  // namespace

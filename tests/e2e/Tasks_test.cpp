@@ -175,6 +175,21 @@ TEST_F(TasksTest, MinimizeMaximizeAndRestoreTheSelectedTask) {
         EXPECT_TRUE(WaitUntil([&] {
             return (::IsIconic(target) != FALSE) == step.iconic && (::IsZoomed(target) != FALSE) == step.zoomed;
         })) << "iconic " << ::IsIconic(target) << ", zoomed " << ::IsZoomed(target);
+        // The window shows its new placement before it takes the activation:
+        // let that happen before the next key, or the key may reach the
+        // window instead of a switcher that is hiding.
+        HWND foreground = nullptr;
+        bool visible = false;
+        EXPECT_TRUE(WaitUntilSteady(
+            [&] {
+                const HWND f = ::GetForegroundWindow();
+                const bool v = switcher.Visible();
+                const bool same = f == foreground && v == visible;
+                foreground = f;
+                visible = v;
+                return same;
+            },
+            300ms));
     }
 }
 

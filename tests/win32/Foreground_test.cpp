@@ -337,6 +337,7 @@ TEST(ForceForegroundWindowTest, NoWindowGivesZero) {
         gone = wnd.get();
     }
     EXPECT_EQ(ForceForegroundWindow(gone, TRUE), 0);
+    EXPECT_EQ(ForceForeground(gone, TRUE), ForegroundOutcome::NoWindow);
 }
 
 TEST(ForceForegroundWindowTest, BringsAnotherWindowToTheFrontAndKeepsIt) {
@@ -396,6 +397,8 @@ TEST(ForceForegroundWindowTest, AWindowThatDoesNotAnswerGivesZeroAndStaysBehind)
     EXPECT_GE(elapsed, 200u);
     EXPECT_LT(elapsed, 2000u);
     EXPECT_EQ(::GetForegroundWindow(), front.get());
+    // Callers tell this from a refusal: their fall-back must not wait either.
+    EXPECT_EQ(ForceForeground(busy, TRUE), ForegroundOutcome::NotAnswering);
 
     ::SetEvent(release.get());
     owner.join();

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Options.h"
 #include "kit/Dpi.h"
 #include "kit/Handle.h"
+#include "kit/OwnMessage.h"
 #include "kit/TaskPanel.h"
 #include "switcher/MyTaskPanel.h"
 
@@ -25,6 +27,7 @@ struct Notice {
     UINT code;
     LPARAM item;
     int focusedId;  // id of the panel's focused item when the notice arrived, -1 none
+    bool own;       // kit::IsOwnMessage held for it
 };
 
 // The panel's parent and owner: records every notification.
@@ -35,12 +38,20 @@ struct Owner {
     int wheels = 0;
 };
 
+// Another thread asks the owner to focus the first item.
+constexpr UINT kFocusFirstItem = WM_APP + 5;
+
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* owner = reinterpret_cast<Owner*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (owner && msg == qv::WM_PANEL_NOTIFY) {
         Item* focused = owner->panel ? owner->panel->GetFocusedItem() : nullptr;
-        owner->notices.push_back({static_cast<UINT>(wParam), lParam, focused ? focused->GetID() : -1});
+        owner->notices.push_back({static_cast<UINT>(wParam), lParam, focused ? focused->GetID() : -1,
+                                  kit::IsOwnMessage(msg, wParam, lParam)});
         if (owner->onNotify) owner->onNotify(static_cast<UINT>(wParam));
+        return 0;
+    }
+    if (owner && msg == kFocusFirstItem) {
+        owner->panel->SetFocusedItem(owner->panel->GetNextItem(nullptr));
         return 0;
     }
     if (owner && msg == WM_MOUSEWHEEL) ++owner->wheels;
@@ -357,6 +368,60 @@ TEST_F(TaskPanelTest, DoubleClickReportsItemOrEmptyArea) {
         EXPECT_EQ(FocusedId(), t.target == Row ? 1 : -1) << where;
         EXPECT_NE(::GetCapture(), hwnd()) << where;
     }
+}
+
+// The owner can tell the panel's notifications from copies that anyone else
+// sends or posts, and turns lParam back into an item only by looking it up.
+TEST_F(TaskPanelTest, OwnerTellsThePanelsNotificationsFromForgedOnes) {
+    kit::TaskPanel& panel = MakePanel(3);
+    Item* item = ItemAt(1);
+    const LPARAM address = reinterpret_cast<LPARAM>(item);
+    const POINT pt = Center(item);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, pt);
+    Send(WM_LBUTTONUP, 0, pt);
+    ASSERT_FALSE(m_owner.notices.empty());
+    for (const Notice& n : m_owner.notices) EXPECT_TRUE(n.own) << "code " << n.code;
+    EXPECT_EQ(panel.FindItem(address), item);
+    EXPECT_EQ(panel.FindItem(reinterpret_cast<LPARAM>(panel.GetGroupAt(0))), panel.GetGroupAt(0));
+    for (const LPARAM bogus : {LPARAM{0}, address + 1, LPARAM{0x1234}, LPARAM{-1}})
+        EXPECT_EQ(panel.FindItem(bogus), nullptr) << bogus;
+
+    // The same numbers sent by this thread directly, posted, or sent from
+    // another thread.
+    m_owner.notices.clear();
+    ::SendMessageW(owner(), qv::WM_PANEL_NOTIFY, qv::PANEL_DOUBLE_CLICK, address);
+    ::PostMessageW(owner(), qv::WM_PANEL_NOTIFY, qv::PANEL_DOUBLE_CLICK, address);
+    HWND target = owner();
+    std::thread other([target, address] {
+        ::SendMessageW(target, qv::WM_PANEL_NOTIFY, qv::PANEL_DOUBLE_CLICK, address);
+    });
+    // Peeking also takes the other thread's message, which waits for us.
+    for (int i = 0; i < 500 && m_owner.notices.size() < 3; ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+        if (m_owner.notices.size() < 3) ::Sleep(10);
+    }
+    other.join();
+    ASSERT_EQ(m_owner.notices.size(), 3u);
+    for (const Notice& n : m_owner.notices) EXPECT_FALSE(n.own);
+
+    // A notification while the owner handles a message that another thread
+    // sent (a second start's command, say) is the panel's own all the same.
+    m_owner.notices.clear();
+    std::thread asker([target] { ::SendMessageW(target, kFocusFirstItem, 0, 0); });
+    for (int i = 0; i < 500 && m_owner.notices.empty(); ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+        if (m_owner.notices.empty()) ::Sleep(10);
+    }
+    asker.join();
+    ASSERT_EQ(m_owner.notices.size(), 1u);
+    EXPECT_EQ(m_owner.notices[0].code, qv::PANEL_FOCUS_CHANGED);
+    EXPECT_TRUE(m_owner.notices[0].own);
+
+    // Items of an emptied panel are gone for the lookup too.
+    panel.RemoveAllGroups();
+    EXPECT_EQ(panel.FindItem(address), nullptr);
 }
 
 TEST_F(TaskPanelTest, WheelNeitherScrollsNorSelectsInTheSwitcherPanel) {
