@@ -64,7 +64,7 @@ protected:
     // Presses the Menu button with the mouse and waits for its popup.
     void OpenMenuPopup() {
         ASSERT_TRUE(Click(CenterOf(switcher.ControlRect(IDC_MENU))));
-        ASSERT_TRUE(WaitUntil([] { return VisiblePopupMenu() != nullptr; })) << "no popup under the Menu button";
+        ASSERT_TRUE(WaitForPopupMenu()) << "no popup under the Menu button";
     }
 };
 

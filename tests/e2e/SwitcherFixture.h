@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,27 @@ inline std::optional<uint32_t> StoredFlags() {
 inline HWND VisiblePopupMenu() {
     HWND menu = ::FindWindowW(L"#32768", nullptr);
     return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// Waits for the popup menu `find` names to take input: shown, its thread in
+// the menu loop, and both for a moment, so that keys sent next reach the
+// menu rather than a loop still starting. NULL when none came.
+inline HWND WaitForPopupMenu(const std::function<HWND()>& find = VisiblePopupMenu) {
+    HWND popup = nullptr;
+    const bool ready = WaitUntilSteady(
+        [&] {
+            HWND shown = find();
+            if (!shown || (popup && shown != popup)) {
+                popup = shown;
+                return false;
+            }
+            popup = shown;
+            GUITHREADINFO info{sizeof(info)};
+            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(shown, nullptr), &info) &&
+                   (info.flags & GUI_INMENUMODE) != 0;
+        },
+        std::chrono::milliseconds(150));
+    return ready ? popup : nullptr;
 }
 
 inline std::wstring Describe(HWND hwnd) {

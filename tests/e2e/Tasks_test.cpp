@@ -77,9 +77,8 @@ protected:
     }
 
     HWND WaitForTaskPopup() const {
-        HWND popup = nullptr;
-        WaitUntil([&] { return (popup = PopupMenuOf(quorvex.Pid())) != nullptr; });
-        return popup;
+        const DWORD pid = quorvex.Pid();
+        return WaitForPopupMenu([pid] { return PopupMenuOf(pid); });
     }
 
     // Ticks of the close-poll timer sent from here on top of the switcher's

@@ -85,7 +85,7 @@ TEST_F(TrayHotkeysTest, LeftClickShowsTheFirstTaskAndTheRightClickPopupShowsOrEx
     // The Tray popup: its first item shows the switcher...
     ASSERT_TRUE(windows->Activate(0));
     ASSERT_TRUE(TrayMouse(WM_RBUTTONUP));
-    ASSERT_TRUE(WaitUntil([] { return VisiblePopupMenu() != nullptr; })) << "a right click opened no popup";
+    ASSERT_TRUE(WaitForPopupMenu()) << "a right click opened no popup";
     keys.Tap(VK_DOWN);
     keys.Tap(VK_RETURN);
     ASSERT_TRUE(switcher.WaitVisible()) << "Show in the tray popup did not show the switcher";
@@ -95,7 +95,7 @@ TEST_F(TrayHotkeysTest, LeftClickShowsTheFirstTaskAndTheRightClickPopupShowsOrEx
 
     // ...and its last one ends the program, which takes its icon along.
     ASSERT_TRUE(TrayMouse(WM_RBUTTONUP));
-    ASSERT_TRUE(WaitUntil([] { return VisiblePopupMenu() != nullptr; }));
+    ASSERT_TRUE(WaitForPopupMenu());
     keys.Tap(VK_UP);
     keys.Tap(VK_RETURN);
     ASSERT_TRUE(quorvex.WaitForExit()) << "Exit in the tray popup did not end the program";
@@ -207,7 +207,7 @@ TEST_F(TrayHotkeysTest, AltEscWithTheMenuPopupOpenClosesOnlyThePopup) {
     ASSERT_TRUE(Selects(1));
 
     ASSERT_TRUE(Click(CenterOf(switcher.ControlRect(IDC_MENU))));
-    ASSERT_TRUE(WaitUntil([] { return VisiblePopupMenu() != nullptr; })) << "no popup under the Menu button";
+    ASSERT_TRUE(WaitForPopupMenu()) << "no popup under the Menu button";
     ASSERT_TRUE(xkeys.Tap("Escape"));
     EXPECT_TRUE(WaitUntil([] { return VisiblePopupMenu() == nullptr; })) << "Alt+Esc did not close the popup";
     EXPECT_TRUE(HoldsFor([&] { return switcher.Visible(); })) << "Alt+Esc hid the switcher under the popup";
