@@ -140,12 +140,18 @@ TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
     HWND field = ::GetDlgItem(dialog, IDC_HOTKEY1);
     EXPECT_EQ(L"None", WindowTextOf(field));
     // Opened by a message from another process, the dialog may not have the
-    // foreground yet: the first click gives it, and the activation that
-    // follows puts the focus back on the control that had it. The click that
-    // counts comes once the activation has settled.
-    ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
-    ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms))
-        << "the settings dialog did not come to the front";
+    // foreground yet, and a click may reach whatever the display server still
+    // stacks above it: this test is about typing into the field, so it brings
+    // the dialog to the front itself. The activation puts the focus back on
+    // the control that had it; the click that counts comes once it settled.
+    const auto inFront = [&] { return WaitUntilSteady([&] { return ::GetForegroundWindow() == dialog; }, 200ms, 1500ms); };
+    for (int attempt = 0; attempt < 3 && !inFront(); ++attempt) {
+        ClickItem(dialog, IDC_HOTKEY1);
+        ::SetForegroundWindow(dialog);
+    }
+    const std::wstring front = WindowTextOf(::GetForegroundWindow());
+    ASSERT_EQ(::GetForegroundWindow(), dialog)
+        << "the settings dialog did not come to the front; in front: " << std::string(front.begin(), front.end());
     ASSERT_TRUE(ClickItem(dialog, IDC_HOTKEY1));
     const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
     ASSERT_TRUE(WaitUntilSteady(
