@@ -1,6 +1,7 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "kit/IconBitmap.h"
@@ -28,9 +29,18 @@ void CSwitchDlg::FillTaskPanel() {
 
     const auto& tasks = m_taskList.m_arrTasks;
     const int n = static_cast<int>(tasks.size());
+    // The windows of one program mostly share their icons: each distinct icon
+    // becomes one image, and the rows that show it point at that image.
     std::vector<HICON> icons;
-    icons.reserve(tasks.size());
-    for (const TASKINFO& task : tasks) icons.push_back(large ? task.hIconBig : task.hIconSmall);
+    std::vector<int> imageOfTask;
+    std::unordered_map<HICON, int> imageOfIcon;
+    imageOfTask.reserve(tasks.size());
+    for (const TASKINFO& task : tasks) {
+        HICON icon = large ? task.hIconBig : task.hIconSmall;
+        const auto added = imageOfIcon.emplace(icon, static_cast<int>(icons.size()));
+        if (added.second) icons.push_back(icon);
+        imageOfTask.push_back(added.first->second);
+    }
     AddIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
 
     m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
@@ -38,7 +48,7 @@ void CSwitchDlg::FillTaskPanel() {
     group->SetCaption(qv::TEXT_GROUP_CAPTION);
     group->SetCaptionVisible(false);
     for (int i = 0; i < n; ++i) {
-        kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, i);
+        kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, imageOfTask[i]);
         const std::wstring& title = tasks[i].title;
         item->SetCaption(compact ? std::wstring() : title.substr(0, kMaxCaption));
         item->SetTooltip(title);
