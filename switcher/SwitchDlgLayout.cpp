@@ -27,7 +27,16 @@ void CSwitchDlg::UpdateWindowSize() {
     const qv::WindowSizeResult size = qv::ComputeWindowSize(in);
     // Never a shadow in full screen.
     EnableShadow(size.shadow ? TRUE : FALSE);
-    ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
+    // A hidden topmost window already at its place and size is left alone:
+    // showing it raises it to the top of the topmost band anyway, and the
+    // move would cost a round of messages and a trip to the display server
+    // on every show for nothing.
+    RECT now{};
+    ::GetWindowRect(hwnd(), &now);
+    const bool inPlace = !::IsWindowVisible(hwnd()) && (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+                         now.left == size.x && now.top == size.y && now.right - now.left == size.width &&
+                         now.bottom - now.top == size.height;
+    if (!inPlace) ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
     m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
     if (m_blurWnd) m_blurWnd.SetSize(size.width, size.height);
 }
@@ -94,8 +103,14 @@ void CSwitchDlg::LayoutControls() {
     if (m_previewWnd) {
         POINT topLeft{out.preview.left, out.preview.top};
         ::ClientToScreen(hwnd(), &topLeft);
-        ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y, m_sizePreview.cx, m_sizePreview.cy,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        RECT now{};
+        ::GetWindowRect(m_previewWnd.get(), &now);
+        const bool same = now.left == topLeft.x && now.top == topLeft.y && now.right - now.left == m_sizePreview.cx &&
+                          now.bottom - now.top == m_sizePreview.cy;
+        // Like the controls above, left alone where it already is.
+        if (!same)
+            ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y,
+                           m_sizePreview.cx, m_sizePreview.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
     ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
