@@ -1,7 +1,6 @@
 // Filling the task panel from the task model, and the panel's notifications.
 #include "switcher/SwitchDlg.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "kit/IconBitmap.h"
@@ -29,19 +28,11 @@ void CSwitchDlg::FillTaskPanel() {
 
     const auto& tasks = m_taskList.m_arrTasks;
     const int n = static_cast<int>(tasks.size());
-    // The windows of one program mostly share their icons: each distinct icon
-    // becomes one image, and the rows that show it point at that image.
     std::vector<HICON> icons;
-    std::vector<int> imageOfTask;
-    std::unordered_map<HICON, int> imageOfIcon;
-    imageOfTask.reserve(tasks.size());
-    for (const TASKINFO& task : tasks) {
-        HICON icon = large ? task.hIconBig : task.hIconSmall;
-        const auto added = imageOfIcon.emplace(icon, static_cast<int>(icons.size()));
-        if (added.second) icons.push_back(icon);
-        imageOfTask.push_back(added.first->second);
-    }
-    AddIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
+    icons.reserve(tasks.size());
+    for (const TASKINFO& task : tasks) icons.push_back(large ? task.hIconBig : task.hIconSmall);
+    const std::vector<int> imageOfTask =
+        AddDistinctIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
 
     m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
     kit::TaskPanel::Group* group = m_taskPanel.AddGroup(0, -1);
