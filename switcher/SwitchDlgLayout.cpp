@@ -27,16 +27,7 @@ void CSwitchDlg::UpdateWindowSize() {
     const qv::WindowSizeResult size = qv::ComputeWindowSize(in);
     // Never a shadow in full screen.
     EnableShadow(size.shadow ? TRUE : FALSE);
-    // A hidden topmost window already at its place and size is left alone:
-    // showing it raises it to the top of the topmost band anyway, and the
-    // move would cost a round of messages and a trip to the display server
-    // on every show for nothing.
-    RECT now{};
-    ::GetWindowRect(hwnd(), &now);
-    const bool inPlace = !::IsWindowVisible(hwnd()) && (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) &&
-                         now.left == size.x && now.top == size.y && now.right - now.left == size.width &&
-                         now.bottom - now.top == size.height;
-    if (!inPlace) ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
     m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
     if (m_blurWnd) m_blurWnd.SetSize(size.width, size.height);
 }
