@@ -1,16 +1,17 @@
 #include "kit/Control.h"
 
-#include "kit/WindowObjects.h"
-
 namespace kit {
+namespace {
+constexpr wchar_t kSelfProp[] = L"kit.Control";
+}
 
 Control::~Control() { Detach(); }
 
 bool Control::Attach(HWND hwnd) {
-    if (m_hwnd || !::IsWindow(hwnd) || WindowObjects<Control>::Get(hwnd)) return false;
+    if (m_hwnd || !::IsWindow(hwnd) || ::GetPropW(hwnd, kSelfProp)) return false;
     m_hwnd = hwnd;
     PreSubclassWindow();
-    WindowObjects<Control>::Set(hwnd, this);
+    ::SetPropW(hwnd, kSelfProp, this);
     m_defaultProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
     return true;
@@ -18,8 +19,8 @@ bool Control::Attach(HWND hwnd) {
 
 void Control::Detach() {
     if (!m_hwnd) return;
-    WindowObjects<Control>::Remove(m_hwnd, this);
     if (::IsWindow(m_hwnd)) {
+        ::RemovePropW(m_hwnd, kSelfProp);
         ::SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_defaultProc));
     }
     m_hwnd = nullptr;
@@ -28,7 +29,7 @@ void Control::Detach() {
 LRESULT Control::Default() { return ::CallWindowProcW(m_defaultProc, m_hwnd, m_msg, m_wParam, m_lParam); }
 
 LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Control* self = WindowObjects<Control>::Get(hwnd);
+    auto* self = static_cast<Control*>(::GetPropW(hwnd, kSelfProp));
     if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     WNDPROC defaultProc = self->m_defaultProc;
     if (msg == WM_NCDESTROY) {
@@ -51,7 +52,7 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 bool ReflectDrawItem(LPARAM lParam, LRESULT& result) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (!item || !WindowObjects<Control>::Get(item->hwndItem)) return false;
+    if (!item || !::GetPropW(item->hwndItem, kSelfProp)) return false;
     result = ::SendMessageW(item->hwndItem, WM_REFLECT_DRAWITEM, 0, lParam);
     return true;
 }

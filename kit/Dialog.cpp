@@ -1,9 +1,11 @@
 #include "kit/Dialog.h"
 
 #include "kit/ResourceManager.h"
-#include "kit/WindowObjects.h"
 
 namespace kit {
+namespace {
+constexpr wchar_t kSelfProp[] = L"kit.Dialog";
+}
 
 Dialog::Dialog(UINT templateId) : m_templateId(templateId) {}
 Dialog::Dialog(const DLGTEMPLATE* tmpl) : m_template(tmpl) {}
@@ -99,7 +101,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (msg != WM_INITDIALOG) return FALSE;
     auto* self = reinterpret_cast<Dialog*>(lParam);
     self->m_hwnd = hwnd;
-    WindowObjects<Dialog>::Set(hwnd, self);
+    ::SetPropW(hwnd, kSelfProp, self);
     // Our own window procedure in front of the dialog manager's, so that a
     // handler can run the default processing before its own work.
     self->m_defaultProc = reinterpret_cast<WNDPROC>(
@@ -112,11 +114,11 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 }
 
 LRESULT CALLBACK Dialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Dialog* self = WindowObjects<Dialog>::Get(hwnd);
+    auto* self = static_cast<Dialog*>(::GetPropW(hwnd, kSelfProp));
     if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     WNDPROC defaultProc = self->m_defaultProc;
     if (msg == WM_NCDESTROY) {
-        WindowObjects<Dialog>::Remove(hwnd, self);
+        ::RemovePropW(hwnd, kSelfProp);
         ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProc));
         self->m_hwnd = nullptr;
         return ::CallWindowProcW(defaultProc, hwnd, msg, wParam, lParam);
