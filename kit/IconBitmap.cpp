@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "core/IconMask.h"
 #include "kit/Gdi.h"
@@ -159,4 +160,19 @@ void AddIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int c
         if (end < icons.size()) ::ImageList_ReplaceIcon(list, -1, icons[end++]);
         i = end;
     }
+}
+
+std::vector<int> AddDistinctIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int cx, int cy) {
+    const int first = ::ImageList_GetImageCount(list);
+    std::vector<HICON> distinct;
+    std::vector<int> images;
+    std::unordered_map<HICON, int> imageOfIcon;
+    images.reserve(icons.size());
+    for (HICON icon : icons) {
+        const auto added = imageOfIcon.emplace(icon, first + static_cast<int>(distinct.size()));
+        if (added.second) distinct.push_back(icon);
+        images.push_back(added.first->second);
+    }
+    AddIconsToImageList(list, distinct, cx, cy);
+    return images;
 }

@@ -25,3 +25,9 @@ BOOL ApplyIconMask(HDC hdc, HBITMAP hbmMask, DWORD* pPixels, int cx, int cy);
 // icons goes in with one call: under Wine every call costs as much as the
 // drawing.
 void AddIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int cx, int cy);
+
+// Appends each distinct icon of `icons` once, in the order of first
+// appearance, as AddIconsToImageList does; returns, for each entry of
+// `icons`, the index of its image in the list. The windows of one program
+// mostly share their icons, so a list of many tasks holds few images.
+std::vector<int> AddDistinctIconsToImageList(HIMAGELIST list, const std::vector<HICON>& icons, int cx, int cy);

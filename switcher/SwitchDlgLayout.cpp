@@ -54,24 +54,37 @@ void CSwitchDlg::LayoutControls() {
 
     struct Move {
         HWND hwnd;
+        qv::Rect now;
         qv::Rect rc;
         UINT flags;
     };
     const UINT kMoveSize = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     const Move moves[] = {
-        {m_btnMenu, out.menu, kMoveSize | SWP_NOMOVE},
-        {m_btnSettings, out.settings, kMoveSize},
-        {m_btnFullScreen, out.fullScreen, kMoveSize},
-        {m_taskPanel.hwnd(), out.taskPanel, kMoveSize},
-        {m_stPreviewBorder, out.border, kMoveSize},
-        {m_stTitle, out.title, kMoveSize},
-        {m_btnClose, out.close, kMoveSize | SWP_NOSIZE},
-        {m_btnTerminate, out.terminate, kMoveSize | SWP_NOSIZE},
-        {m_btnRun, out.run, kMoveSize | SWP_NOSIZE},
+        {m_btnMenu, in.menu, out.menu, kMoveSize | SWP_NOMOVE},
+        {m_btnSettings, in.settings, out.settings, kMoveSize},
+        {m_btnFullScreen, in.fullScreen, out.fullScreen, kMoveSize},
+        {m_taskPanel.hwnd(), in.taskPanel, out.taskPanel, kMoveSize},
+        {m_stPreviewBorder, ClientRectOf(m_stPreviewBorder, hwnd()), out.border, kMoveSize},
+        {m_stTitle, in.title, out.title, kMoveSize},
+        {m_btnClose, in.close, out.close, kMoveSize | SWP_NOSIZE},
+        {m_btnTerminate, in.terminate, out.terminate, kMoveSize | SWP_NOSIZE},
+        {m_btnRun, in.run, out.run, kMoveSize | SWP_NOSIZE},
     };
-    HDWP batch = ::BeginDeferWindowPos(9);
+    // Each show lays the controls out again, mostly where they already are:
+    // a move that changes nothing still costs each control a round of
+    // messages, so only the controls that really move are moved. The redraw
+    // below repaints everything either way.
+    auto unchanged = [](const Move& m) {
+        const bool samePlace = (m.flags & SWP_NOMOVE) || (m.now.left == m.rc.left && m.now.top == m.rc.top);
+        const bool sameSize =
+            (m.flags & SWP_NOSIZE) || (m.now.Width() == m.rc.Width() && m.now.Height() == m.rc.Height());
+        return samePlace && sameSize;
+    };
+    int moving = 0;
+    for (const Move& m : moves) moving += unchanged(m) ? 0 : 1;
+    HDWP batch = moving ? ::BeginDeferWindowPos(moving) : nullptr;
     for (const Move& m : moves) {
-        if (batch)
+        if (batch && !unchanged(m))
             batch = ::DeferWindowPos(batch, m.hwnd, nullptr, m.rc.left, m.rc.top, m.rc.Width(), m.rc.Height(),
                                      m.flags);
     }
@@ -81,8 +94,14 @@ void CSwitchDlg::LayoutControls() {
     if (m_previewWnd) {
         POINT topLeft{out.preview.left, out.preview.top};
         ::ClientToScreen(hwnd(), &topLeft);
-        ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y, m_sizePreview.cx, m_sizePreview.cy,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        RECT now{};
+        ::GetWindowRect(m_previewWnd.get(), &now);
+        const bool same = now.left == topLeft.x && now.top == topLeft.y && now.right - now.left == m_sizePreview.cx &&
+                          now.bottom - now.top == m_sizePreview.cy;
+        // Like the controls above, left alone where it already is.
+        if (!same)
+            ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y,
+                           m_sizePreview.cx, m_sizePreview.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
     ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -32,14 +32,15 @@ void CSwitchDlg::FillTaskPanel() {
     std::vector<HICON> icons;
     icons.reserve(tasks.size());
     for (const TASKINFO& task : tasks) icons.push_back(large ? task.hIconBig : task.hIconSmall);
-    AddIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
+    const std::vector<int> imageOfTask =
+        AddDistinctIconsToImageList(m_imageList.get(), icons, m_sizeIcon.cx, m_sizeIcon.cy);
 
     m_taskPanel.SetImageList(m_imageList.get(), m_sizeIcon);
     kit::TaskPanel::Group* group = m_taskPanel.AddGroup(0, -1);
     group->SetCaption(qv::TEXT_GROUP_CAPTION);
     group->SetCaptionVisible(false);
     for (int i = 0; i < n; ++i) {
-        kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, i);
+        kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, imageOfTask[i]);
         const std::wstring& title = tasks[i].title;
         item->SetCaption(compact ? std::wstring() : title.substr(0, kMaxCaption));
         item->SetTooltip(title);

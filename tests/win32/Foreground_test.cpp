@@ -272,6 +272,28 @@ TEST(AddIconsToImageListTest, GivesTheImagesOfOneCallPerIcon) {
     }
 }
 
+// Each distinct icon becomes one image, after those the list already holds,
+// and every entry points at an image with its own icon's pixels.
+TEST(AddIconsToImageListTest, DistinctIconsOnceEachEntryPointingAtItsImage) {
+    kit::UniqueIcon alpha = MakeAlphaIcon(), colour32 = MakeMaskedColourIcon(32), mono = MakeMonochromeIcon();
+    const std::vector<HICON> icons{alpha.get(), colour32.get(), alpha.get(), nullptr, mono.get(),
+                                   colour32.get(), nullptr,     alpha.get()};
+    const int size = 16;
+    kit::UniqueImageList list(::ImageList_Create(size, size, ILC_COLOR32, 0, 0));
+    AddIconsToImageList(list.get(), {mono.get()}, size, size);  // an image from before
+
+    const std::vector<int> images = AddDistinctIconsToImageList(list.get(), icons, size, size);
+
+    ASSERT_EQ(images.size(), icons.size());
+    EXPECT_EQ(::ImageList_GetImageCount(list.get()), 1 + 4);
+    EXPECT_EQ(images, (std::vector<int>{1, 2, 1, 3, 4, 2, 3, 1}));
+    for (size_t i = 0; i < icons.size(); ++i) {
+        kit::UniqueImageList one(::ImageList_Create(size, size, ILC_COLOR32, 0, 0));
+        AddIconsToImageList(one.get(), {icons[i]}, size, size);
+        EXPECT_EQ(ImagePixels(list.get(), images[i]), ImagePixels(one.get(), 0)) << "entry " << i;
+    }
+}
+
 TEST(CompatibleDCTest, IsADrawingSurfaceOfTheGivenSize) {
     auto* surface = new CCompatibleDC(20, 10);
     EXPECT_EQ(surface->m_nWidth, 20);
