@@ -79,16 +79,26 @@ switcher_origin() {
         awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 
-# shot_switcher NAME FLAGS [menu]: with "menu", the Menu button's popup is
-# opened before the picture is taken.
-shot_switcher() {
-    local name="$1" flags="$2" extra="${3:-}"
+# start_copy FLAGS: a fresh running copy with that options word.
+start_copy() {
     wine "$exe" /exit >/dev/null 2>&1 || true
-    wine reg add "$key" /v Flags /t REG_DWORD /d "$flags" /f >/dev/null
+    wine reg add "$key" /v Flags /t REG_DWORD /d "$1" /f >/dev/null
     wine "$exe" /nocheckver >/dev/null 2>&1 &
     copy=$!
     sleep 1.5
     wait_for_copy
+}
+
+end_copy() {
+    wine "$exe" /exit >/dev/null 2>&1 || true
+    wait "$copy" 2>/dev/null || true
+}
+
+# shot_switcher NAME FLAGS [menu]: with "menu", the Menu button's popup is
+# opened before the picture is taken.
+shot_switcher() {
+    local name="$1" flags="$2" extra="${3:-}"
+    start_copy "$flags"
     wine "$exe" /next >/dev/null 2>&1 || true
     sleep 1
     if [ "$extra" = menu ]; then
@@ -98,8 +108,7 @@ shot_switcher() {
     fi
     /usr/bin/import -window root "$out/$name.png"
     [ "$extra" = menu ] && xdotool key Escape
-    wine "$exe" /exit >/dev/null 2>&1 || true
-    wait "$copy" 2>/dev/null || true
+    end_copy
     echo "$out/$name.png"
 }
 
@@ -107,17 +116,11 @@ shot_switcher() {
 # about text that its console types.
 shot_settings() {
     local name="$1" flags="$2"
-    wine "$exe" /exit >/dev/null 2>&1 || true
-    wine reg add "$key" /v Flags /t REG_DWORD /d "$flags" /f >/dev/null
-    wine "$exe" /nocheckver >/dev/null 2>&1 &
-    copy=$!
-    sleep 1.5
-    wait_for_copy
+    start_copy "$flags"
     wine "$exe" /settings >/dev/null 2>&1 || true
     sleep 4
     /usr/bin/import -window root "$out/$name.png"
-    wine "$exe" /exit >/dev/null 2>&1 || true
-    wait "$copy" 2>/dev/null || true
+    end_copy
     echo "$out/$name.png"
 }
 
