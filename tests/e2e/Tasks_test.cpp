@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(From, CloseTest, testing::Values(CloseCase{"F4", false}
 // and rebuilds the list as soon as the window hides, but only until its
 // polls are used up.
 TEST_F(TasksTest, CloseWatchRebuildsWhenTheWindowGoesButGivesUpAfterItsPolls) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    // Window 3 is there so that a rebuild after window 2 hides would show:
+    // it then takes the selected place.
+    ASSERT_NO_FATAL_FAILURE(Start(kSwitchingFlags, 4));
     windows->RefuseClose(1);
     windows->RefuseClose(2);
     ASSERT_NO_FATAL_FAILURE(Open());
