@@ -255,6 +255,22 @@ TEST_F(TasksTest, TaskPopupOnARightClickCommandsThatTask) {
     EXPECT_TRUE(switcher.Visible());
 }
 
+// The panel's right-click notification can be sent by any program; an item
+// value the panel did not hand over opens nothing and is never read.
+TEST_F(TasksTest, ARightClickNotificationFromOutsideOpensNoPopup) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Selects(1));
+    for (LPARAM item : {LPARAM{0}, LPARAM{0x10}, static_cast<LPARAM>(0xDEADBEEF00)}) {
+        SCOPED_TRACE(testing::Message() << "item 0x" << std::hex << item);
+        EXPECT_EQ(SendTo(switcher.hwnd(), qv::WM_PANEL_NOTIFY, qv::PANEL_RIGHT_CLICK, item), std::optional<LRESULT>(1));
+        EXPECT_EQ(PopupMenuOf(quorvex.Pid()), nullptr);
+    }
+    EXPECT_TRUE(quorvex.IsRunning());
+    EXPECT_TRUE(switcher.Visible());
+    EXPECT_EQ(switcher.TitleLine(), windows->Title(1));
+}
+
 // Esc with Alt held, which otherwise hides the switcher, closes only the
 // popup while it is open; Alt's release then activates the task. The
 // switcher has the focus before Alt goes down and keeps it, so Alt held
