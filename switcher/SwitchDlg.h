@@ -124,8 +124,10 @@ private:
     bool OnTaskCommand(WORD id);
     void OnTaskTimer(UINT_PTR id);
     LRESULT OnTaskPopup(LPARAM item);
+    // The focused item's task index when it names a task of the list, else -1.
     int SelectedTask() const;
     void StartCloseWatch(int nTask);
+    // Minimize, maximize or restore (a WM_SYSCOMMAND code) the selected task.
     void PostWindowCommand(UINT code);
 
     // The focused panel item's task index, or -1.

@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(From, CloseTest, testing::Values(CloseCase{"F4", false}
 // and rebuilds the list as soon as the window hides, but only until its
 // polls are used up.
 TEST_F(TasksTest, CloseWatchRebuildsWhenTheWindowGoesButGivesUpAfterItsPolls) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    // Window 3 is there so that a rebuild after window 2 hides would show:
+    // it then takes the selected place.
+    ASSERT_NO_FATAL_FAILURE(Start(kSwitchingFlags, 4));
     windows->RefuseClose(1);
     windows->RefuseClose(2);
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -258,6 +260,22 @@ TEST_F(TasksTest, TaskPopupOnARightClickCommandsThatTask) {
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(Window(0)); })) << "the right-clicked task was not closed";
     EXPECT_TRUE(Selects(1));
     EXPECT_TRUE(switcher.Visible());
+}
+
+// The panel's right-click notification can be sent by any program; an item
+// value the panel did not hand over opens nothing and is never read.
+TEST_F(TasksTest, ARightClickNotificationFromOutsideOpensNoPopup) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Selects(1));
+    for (LPARAM item : {LPARAM{0}, LPARAM{0x10}, static_cast<LPARAM>(0xDEADBEEF00)}) {
+        SCOPED_TRACE(testing::Message() << "item 0x" << std::hex << item);
+        EXPECT_EQ(SendTo(switcher.hwnd(), qv::WM_PANEL_NOTIFY, qv::PANEL_RIGHT_CLICK, item), std::optional<LRESULT>(1));
+        EXPECT_EQ(PopupMenuOf(quorvex.Pid()), nullptr);
+    }
+    EXPECT_TRUE(quorvex.IsRunning());
+    EXPECT_TRUE(switcher.Visible());
+    EXPECT_EQ(switcher.TitleLine(), windows->Title(1));
 }
 
 // Esc with Alt held, which otherwise hides the switcher, closes only the
