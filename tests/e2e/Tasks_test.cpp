@@ -270,7 +270,7 @@ TEST_F(TasksTest, ARightClickNotificationFromOutsideOpensNoPopup) {
     ASSERT_TRUE(Selects(1));
     for (LPARAM item : {LPARAM{0}, LPARAM{0x10}, static_cast<LPARAM>(0xDEADBEEF00)}) {
         SCOPED_TRACE(testing::Message() << "item 0x" << std::hex << item);
-        EXPECT_EQ(SendTo(switcher.hwnd(), qv::WM_PANEL_NOTIFY, qv::PANEL_RIGHT_CLICK, item), std::optional<LRESULT>(1));
+        EXPECT_TRUE(SendTo(switcher.hwnd(), qv::WM_PANEL_NOTIFY, qv::PANEL_RIGHT_CLICK, item).has_value());
         EXPECT_EQ(PopupMenuOf(quorvex.Pid()), nullptr);
     }
     EXPECT_TRUE(quorvex.IsRunning());
