@@ -27,7 +27,15 @@ void CSwitchDlg::UpdateWindowSize() {
     const qv::WindowSizeResult size = qv::ComputeWindowSize(in);
     // Never a shadow in full screen.
     EnableShadow(size.shadow ? TRUE : FALSE);
-    ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
+    // A hidden switcher already in place and topmost is left alone: moving
+    // it in the z-order costs the window server milliseconds, and showing
+    // it raises it to the top of the topmost windows anyway.
+    RECT now{};
+    ::GetWindowRect(hwnd(), &now);
+    const bool inPlace = !m_bVisible && now.left == size.x && now.top == size.y && now.right - now.left == size.width &&
+                         now.bottom - now.top == size.height &&
+                         (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (!inPlace) ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
     m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
     if (m_blurWnd) m_blurWnd.SetSize(size.width, size.height);
 }
