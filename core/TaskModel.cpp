@@ -40,6 +40,7 @@ std::vector<TaskRecord> TaskModel::TakeTasks() {
     m_shellIcons.Clear();
     m_shellWindow.reset();
     m_appOfProcess.clear();
+    m_snapshot = nullptr;
     for (auto it = m_windows.begin(); it != m_windows.end();)
         it = it->second.seenIn == m_refresh ? std::next(it) : m_windows.erase(it);
     ++m_refresh;
@@ -69,22 +70,47 @@ uint32_t TaskModel::ProcessIdOf(WindowId hwnd) {
     return *facts.processId;
 }
 
+uint32_t TaskModel::StyleOf(WindowId hwnd) {
+    const WindowBasics* known = Known(hwnd);
+    return known ? known->style : m_platform.WindowStyle(hwnd);
+}
+
+std::optional<Rect> TaskModel::RectOf(WindowId hwnd) {
+    const WindowBasics* known = Known(hwnd);
+    return known && known->rectRead ? known->rect : m_platform.WindowRect(hwnd);
+}
+
+uint32_t TaskModel::ExStyleOf(WindowId hwnd) {
+    const WindowBasics* known = Known(hwnd);
+    return known && known->exStyleRead ? known->exStyle : m_platform.WindowExStyle(hwnd);
+}
+
+WindowId TaskModel::OwnerOf(WindowId hwnd) {
+    const WindowBasics* known = Known(hwnd);
+    return known && known->ownerRead ? known->owner : m_platform.Owner(hwnd);
+}
+
+std::wstring TaskModel::TextOf(WindowId hwnd) {
+    const WindowBasics* known = Known(hwnd);
+    return known && known->textRead ? known->text : m_platform.WindowText(hwnd);
+}
+
 WindowId TaskModel::OwnerRoot(WindowId hwnd) {
     if (!m_shellWindow) m_shellWindow = m_platform.ShellWindow();
-    return qv::OwnerRoot(hwnd, *m_shellWindow, [this](WindowId w) { return m_platform.Owner(w); });
+    return qv::OwnerRoot(hwnd, *m_shellWindow, [this](WindowId w) { return OwnerOf(w); });
 }
 
 std::wstring TaskModel::TaskTitle(WindowId root, WindowId hwnd) {
-    std::wstring text = m_platform.WindowText(root);
-    if (text.empty()) text = m_platform.WindowText(hwnd);
+    std::wstring text = TextOf(root);
+    if (text.empty()) text = TextOf(hwnd);
     return CutTitle(std::move(text));
 }
 
 void TaskModel::AddWindow(WindowId hwnd) {
-    if (!(m_platform.WindowStyle(hwnd) & TASK_WS_VISIBLE)) return;
-    std::optional<Rect> rect = m_platform.WindowRect(hwnd);
+    if (!(StyleOf(hwnd) & TASK_WS_VISIBLE)) return;
+    std::optional<Rect> rect = RectOf(hwnd);
     if (!rect || IsEmptyRect(*rect)) return;
-    uint32_t exStyle = m_platform.WindowExStyle(hwnd);
+    uint32_t exStyle = ExStyleOf(hwnd);
     if ((exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
 
     const WindowId root = OwnerRoot(hwnd);

@@ -12,6 +12,7 @@
 #include "core/ProgramFacts.h"
 #include "core/TaskIcons.h"
 #include "core/TaskPlatform.h"
+#include "core/WindowSnapshot.h"
 
 namespace qv {
 
@@ -46,6 +47,11 @@ public:
     TaskModel(const TaskModel&) = delete;
     TaskModel& operator=(const TaskModel&) = delete;
 
+    // The basics of the refresh's windows read ahead; the model takes from
+    // it what it holds and asks the platform the rest. It must outlive the
+    // refresh, which lets go of it at TakeTasks.
+    void UseSnapshot(const WindowSnapshot* snapshot) { m_snapshot = snapshot; }
+
     // One top-level window, in z-order from the top. Filters it, then adds it
     // to its owner root's task or starts a new task.
     void AddWindow(WindowId hwnd);
@@ -64,6 +70,14 @@ public:
     std::vector<TaskRecord> TakeTasks();
 
 private:
+    // The snapshot's reading where it has one, else the platform's answer.
+    const WindowBasics* Known(WindowId hwnd) const { return m_snapshot ? m_snapshot->Find(hwnd) : nullptr; }
+    uint32_t StyleOf(WindowId hwnd);
+    std::optional<Rect> RectOf(WindowId hwnd);
+    uint32_t ExStyleOf(WindowId hwnd);
+    WindowId OwnerOf(WindowId hwnd);
+    std::wstring TextOf(WindowId hwnd);
+
     WindowId OwnerRoot(WindowId hwnd);
     int AppIndexOf(uint32_t processId);
     const std::wstring& ClassNameOf(WindowId hwnd);
@@ -80,6 +94,7 @@ private:
     ShellIconCache m_shellIcons;
     std::optional<WindowId> m_shellWindow;
     std::map<uint32_t, int> m_appOfProcess;
+    const WindowSnapshot* m_snapshot = nullptr;
 
     // What a window cannot change in its life, its class and its process,
     // kept for the windows seen in the last refresh.

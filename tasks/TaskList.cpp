@@ -52,11 +52,16 @@ CTaskList::~CTaskList() { Clear(); }
 void CTaskList::Refresh() {
     Clear();
     ::EnumDisplayMonitors(nullptr, nullptr, EnumMonitorsProc, reinterpret_cast<LPARAM>(this));
-    ::EnumDesktopWindows(nullptr, EnumTaskWindowsProc, reinterpret_cast<LPARAM>(this));
+    std::vector<qv::WindowId> windows;
+    ::EnumDesktopWindows(nullptr, EnumTaskWindowsProc, reinterpret_cast<LPARAM>(&windows));
+    m_snapshot.Read(m_platform, windows, &m_helper);
+    m_model.UseSnapshot(&m_snapshot);
+    for (qv::WindowId hwnd : windows) m_model.AddWindow(hwnd);
     m_model.MergeGhosts();
     std::vector<qv::TaskRecord> tasks = m_model.TakeTasks();
     m_arrTasks.reserve(tasks.size());
     for (const qv::TaskRecord& record : tasks) m_arrTasks.push_back(ToTaskInfo(record));
+    m_snapshot.Clear();
 }
 
 // The list owns every icon handle it stores, whoever created it: handles of
@@ -106,7 +111,7 @@ int CTaskList::GetTaskMonitor(int nTask) {
 }
 
 BOOL CALLBACK EnumTaskWindowsProc(HWND hwnd, LPARAM lParam) {
-    reinterpret_cast<CTaskList*>(lParam)->m_model.AddWindow(ToWindowId(hwnd));
+    reinterpret_cast<std::vector<qv::WindowId>*>(lParam)->push_back(ToWindowId(hwnd));
     return TRUE;
 }
 

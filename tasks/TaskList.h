@@ -10,6 +10,7 @@
 
 #include "core/ProgramFacts.h"
 #include "core/TaskModel.h"
+#include "core/WindowSnapshot.h"
 #include "tasks/Win32TaskPlatform.h"
 
 // One task: the visible top-level windows that share one owner root.
@@ -66,8 +67,6 @@ public:
     std::vector<MONITORINFO> m_arrMonitors;
 
 private:
-    friend BOOL CALLBACK EnumTaskWindowsProc(HWND hwnd, LPARAM lParam);
-
     CTaskList(std::unique_ptr<Win32TaskPlatform> own, Win32TaskPlatform* platform);
 
     std::unique_ptr<Win32TaskPlatform> m_ownPlatform;
@@ -76,9 +75,14 @@ private:
     // refresh to the next while its file is unchanged.
     qv::ProgramFacts m_facts;
     qv::TaskModel m_model;  // fills m_arrApps; holds the tasks while a refresh runs
+    // Each refresh reads the windows' basics on two threads before the
+    // model walks them.
+    qv::WindowSnapshot m_snapshot;
+    qv::HelperThread m_helper;
 };
 
-// EnumDesktopWindows callback; lParam is the CTaskList. Always TRUE.
+// EnumDesktopWindows callback; lParam is the std::vector<qv::WindowId> that
+// collects the windows in z-order. Always TRUE.
 BOOL CALLBACK EnumTaskWindowsProc(HWND hwnd, LPARAM lParam);
 // EnumDisplayMonitors callback; lParam is the CTaskList. Always TRUE.
 BOOL CALLBACK EnumMonitorsProc(HMONITOR hMonitor, HDC hdc, LPRECT lprcMonitor, LPARAM lParam);

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
 #include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
 #include <set>
 
 #include "core/ProgramFacts.h"
 #include "core/TaskIcons.h"
 #include "core/TaskPlacement.h"
+#include "core/WindowSnapshot.h"
 
 namespace qv {
 namespace {
@@ -49,6 +54,7 @@ public:
     std::vector<std::pair<WindowId, IconKind>> sends;
     std::vector<IconId> destroyed;
     std::vector<WindowId> measured;
+    std::mutex measuring;
     IconId nextSmallDefault = 9001;
 
     WindowId Add(FakeWindow w) {
@@ -62,6 +68,7 @@ public:
     uint32_t WindowStyle(WindowId h) override { return windows.at(h).style; }
     uint32_t WindowExStyle(WindowId h) override { return windows.at(h).exStyle; }
     std::optional<Rect> WindowRect(WindowId h) override {
+        std::lock_guard<std::mutex> lock(measuring);  // the read-ahead asks from two threads
         measured.push_back(h);
         return windows.at(h).rect;
     }
@@ -881,6 +888,102 @@ TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
     EXPECT_TRUE(list.tasks[0].bGhost);
     EXPECT_EQ(list.tasks[0].dwProcessId, 300u);
     EXPECT_EQ(desktop.classReads, 3);
+}
+
+// ---- Windows read ahead ----------------------------------------------------
+
+// A desktop of every kind of window the filter and the owner walk meet:
+// hidden, unmeasurable, empty, tool windows, owner chains and loops,
+// cloaked, ghosts, core windows, the program's own, untitled roots.
+void BuildRandomDesktop(FakeDesktop& desktop, uint32_t seed) {
+    std::mt19937 random(seed);
+    auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) desktop.Add({});
+    const std::wstring titles[] = {L"", L"Editor", L"Editor - notes.txt", L"Mail", L"Editor (Not Responding)"};
+    const wchar_t* classes[] = {L"AppWindow", L"Ghost", L"Windows.UI.Core.CoreWindow"};
+    for (WindowId id : desktop.zOrder) {
+        FakeWindow& w = desktop[id];
+        if (chance(15)) w.style = 0;
+        if (chance(8)) w.rect.reset();
+        if (chance(8)) w.rect = Rect{5, 5, 5, 40};
+        const uint32_t exStyles[] = {0, TASK_WS_EX_TOOLWINDOW, TASK_WS_EX_APPWINDOW,
+                                     TASK_WS_EX_TOOLWINDOW | TASK_WS_EX_APPWINDOW};
+        w.exStyle = exStyles[random() % 4];
+        if (chance(35)) w.owner = desktop.zOrder[random() % desktop.zOrder.size()];
+        w.cloaked = chance(5);
+        w.className = classes[chance(85) ? 0 : 1 + random() % 2];
+        w.pid = chance(5) ? kSelfPid : 100 + 100 * static_cast<uint32_t>(random() % 3);
+        w.text = titles[random() % 5];
+    }
+    if (count && chance(30)) desktop.shell = desktop.zOrder[random() % desktop.zOrder.size()];
+    desktop.paths = {{100, L"C:\\Apps\\edit.exe"}, {200, L"C:\\Apps\\mail.exe"}};
+}
+
+Refreshed RefreshReadAhead(FakeDesktop& desktop, HelperThread* helper) {
+    Refreshed out;
+    TaskModel model(desktop, out.apps);
+    WindowSnapshot snapshot;
+    snapshot.Read(desktop, desktop.zOrder, helper);
+    desktop.measured.clear();
+    model.UseSnapshot(&snapshot);
+    for (WindowId id : desktop.zOrder) model.AddWindow(id);
+    model.MergeGhosts();
+    out.tasks = model.TakeTasks();
+    // Every rectangle the filter needed was in the snapshot.
+    EXPECT_TRUE(desktop.measured.empty());
+    return out;
+}
+
+TEST(WindowSnapshotTest, ReadingAheadOnTwoThreadsGivesTheSameTasks) {
+    HelperThread helper;
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        FakeDesktop walked, readAhead;
+        BuildRandomDesktop(walked, seed);
+        BuildRandomDesktop(readAhead, seed);
+        const Refreshed expected = Refresh(walked);
+        const Refreshed actual = RefreshReadAhead(readAhead, seed % 2 ? &helper : nullptr);
+        ASSERT_EQ(actual.tasks.size(), expected.tasks.size()) << "seed " << seed;
+        for (size_t i = 0; i < expected.tasks.size(); ++i) {
+            const TaskRecord& a = actual.tasks[i];
+            const TaskRecord& e = expected.tasks[i];
+            EXPECT_EQ(a.hwndOwner, e.hwndOwner) << "seed " << seed;
+            EXPECT_EQ(WindowsOf(a), WindowsOf(e)) << "seed " << seed;
+            EXPECT_EQ(a.title, e.title) << "seed " << seed;
+            EXPECT_EQ(a.bGhost, e.bGhost) << "seed " << seed;
+            EXPECT_EQ(a.dwProcessId, e.dwProcessId) << "seed " << seed;
+            EXPECT_EQ(a.appIndex, e.appIndex) << "seed " << seed;
+            EXPECT_EQ(a.hIconBig, e.hIconBig) << "seed " << seed;
+            EXPECT_EQ(a.hIconSmall, e.hIconSmall) << "seed " << seed;
+        }
+        ASSERT_EQ(actual.apps.size(), expected.apps.size()) << "seed " << seed;
+        EXPECT_EQ(walked.sends, readAhead.sends) << "seed " << seed;
+    }
+}
+
+TEST(WindowSnapshotTest, HelperSharesTheWorkAndPassesOnWhatItThrows) {
+    HelperThread helper;
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<int> next{0};
+        std::atomic<long> sum{0};
+        helper.RunTogether([&] {
+            for (int i; (i = next.fetch_add(1)) < 1000;) sum += i;
+        });
+        ASSERT_EQ(sum.load(), 999L * 1000 / 2);
+    }
+    // Whichever thread meets the failure, the caller gets it and the helper
+    // takes the next piece of work.
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<int> next{0};
+        EXPECT_THROW(helper.RunTogether([&] {
+            for (int i; (i = next.fetch_add(1)) < 100;)
+                if (i == 50) throw std::runtime_error("unreadable");
+        }),
+                     std::runtime_error);
+    }
+    std::atomic<int> runs{0};
+    helper.RunTogether([&] { ++runs; });
+    EXPECT_EQ(runs.load(), 2);
 }
 
 }  // namespace
