@@ -173,6 +173,9 @@ TEST_F(ResilienceTest, WheelRightAfterAltsReleaseDoesNotReopenTheSwitcher) {
         if (gap.count()) std::this_thread::sleep_for(gap);
         Wheel(-WHEEL_DELTA);
         EXPECT_TRUE(ForegroundBecomes(1));
+        // The switcher hides when it learns that it lost the activation, a
+        // moment after the chosen window took the foreground.
+        EXPECT_TRUE(switcher.WaitHidden());
         EXPECT_TRUE(StaysOn(1)) << "the switcher came back";
     }
     // A wheel command while hidden, as the hook posts it, shows nothing.
