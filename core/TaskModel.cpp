@@ -135,7 +135,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     task.nWindows = 1;
     task.bGhost = ghost;
     task.title = TaskTitle(root, hwnd);
-    task.appIndex = AppIndexOf(task.dwProcessId);
+    task.appIndex = AppIndexOf(root, task.dwProcessId);
     TaskIcons icons = GetWindowIcons(m_platform, root, m_apps[task.appIndex].path, &m_shellIcons);
     task.hIconBig = icons.big;
     task.hIconSmall = icons.small;
@@ -151,8 +151,9 @@ std::wstring TaskModel::DescribeApp(const std::wstring& path) {
     return description.empty() ? fileName : description;
 }
 
-int TaskModel::FindOrAddApp(uint32_t processId) {
-    std::wstring path = m_platform.ProcessImagePath(processId);
+int TaskModel::FindOrAddApp(uint32_t processId) { return FindOrAddAppOfPath(m_platform.ProcessImagePath(processId)); }
+
+int TaskModel::FindOrAddAppOfPath(std::wstring path) {
     for (size_t i = 0; i < m_apps.size(); ++i) {
         if (m_platform.EqualNoCase(m_apps[i].path, path)) return static_cast<int>(i);
     }
@@ -163,12 +164,17 @@ int TaskModel::FindOrAddApp(uint32_t processId) {
     return static_cast<int>(m_apps.size() - 1);
 }
 
-// Within a refresh a process's windows share its entry: its image path is
-// read once.
-int TaskModel::AppIndexOf(uint32_t processId) {
+// Within a refresh a process's windows share its entry. Its image path is
+// kept with the window across refreshes: the window lives no longer than
+// its process, so while the window is seen no other process can have taken
+// the process's id.
+int TaskModel::AppIndexOf(WindowId root, uint32_t processId) {
     auto it = m_appOfProcess.find(processId);
     if (it != m_appOfProcess.end() && it->second < static_cast<int>(m_apps.size())) return it->second;
-    const int index = FindOrAddApp(processId);
+    WindowFacts& facts = FactsOf(root);
+    // An empty answer is a failed call, which the next refresh asks again.
+    if (!facts.imagePath || facts.imagePath->empty()) facts.imagePath = m_platform.ProcessImagePath(processId);
+    const int index = FindOrAddAppOfPath(*facts.imagePath);
     m_appOfProcess[processId] = index;
     return index;
 }

@@ -79,7 +79,8 @@ private:
     std::wstring TextOf(WindowId hwnd);
 
     WindowId OwnerRoot(WindowId hwnd);
-    int AppIndexOf(uint32_t processId);
+    int AppIndexOf(WindowId root, uint32_t processId);
+    int FindOrAddAppOfPath(std::wstring path);
     const std::wstring& ClassNameOf(WindowId hwnd);
     uint32_t ProcessIdOf(WindowId hwnd);
     std::wstring TaskTitle(WindowId root, WindowId hwnd);
@@ -96,11 +97,13 @@ private:
     std::map<uint32_t, int> m_appOfProcess;
     const WindowSnapshot* m_snapshot = nullptr;
 
-    // What a window cannot change in its life, its class and its process,
-    // kept for the windows seen in the last refresh.
+    // What a window cannot change in its life, its class, its process and
+    // that process's image path, kept for the windows seen in the last
+    // refresh.
     struct WindowFacts {
         std::optional<std::wstring> className;
         std::optional<uint32_t> processId;
+        std::optional<std::wstring> imagePath;
         unsigned seenIn = 0;
     };
     WindowFacts& FactsOf(WindowId hwnd);

@@ -856,9 +856,9 @@ TEST(ProgramFactsTest, EveryIconIsDestroyedOnceOver1000Refreshes) {
 }
 
 
-// A window keeps its class and process for life: a kept list asks them once,
-// and forgets a window missing from a refresh, so that a handle the system
-// gives to a new window is asked afresh.
+// A window keeps its class, its process and that process's image path for
+// life: a kept list asks them once, and forgets a window missing from a
+// refresh, so that a handle the system gives to a new window is asked afresh.
 TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
     struct CountingDesktop : StampedDesktop {
         int classReads = 0, processReads = 0;
@@ -870,7 +870,13 @@ TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
             ++processReads;
             return StampedDesktop::WindowProcessId(h);
         }
+        std::wstring ProcessImagePath(uint32_t pid) override {
+            ++pathReads;
+            return StampedDesktop::ProcessImagePath(pid);
+        }
+        int pathReads = 0;
     } desktop;
+    desktop.paths = {{100, L"C:\\Apps\\edit.exe"}, {200, L"C:\\Apps\\mail.exe"}, {300, L"C:\\Apps\\other.exe"}};
     WindowId window = desktop.Add(Titled(L"Editor", 100));
     desktop.Add(Titled(L"Mail", 200));
     KeptList list(desktop);
@@ -878,6 +884,7 @@ TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
     list.Refresh();
     EXPECT_EQ(desktop.classReads, 2);
     EXPECT_EQ(desktop.processReads, 2);
+    EXPECT_EQ(desktop.pathReads, 2);
 
     desktop[window].style = 0;  // destroyed...
     list.Refresh();
@@ -888,6 +895,8 @@ TEST(ProgramFactsTest, WindowClassAndProcessAreAskedOncePerWindow) {
     EXPECT_TRUE(list.tasks[0].bGhost);
     EXPECT_EQ(list.tasks[0].dwProcessId, 300u);
     EXPECT_EQ(desktop.classReads, 3);
+    EXPECT_EQ(desktop.pathReads, 3);
+    EXPECT_EQ(list.apps[list.tasks[0].appIndex].path, desktop.paths[300]);
 }
 
 // ---- Windows read ahead ----------------------------------------------------
