@@ -17,7 +17,6 @@
 #include "tests/e2e/support/ProcessFreeze.h"
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/Wait.h"
-#include "tests/e2e/support/XKeys.h"
 #include "tests/win32/helpers/TaskWindowsProcess.h"
 
 namespace {
@@ -64,23 +63,6 @@ protected:
         ASSERT_TRUE(switcher.WaitVisible()) << "Win+Tab did not show the switcher";
         ASSERT_TRUE(Selects(1));
     }
-
-    // Alt held through the X server, so that it stays down while the
-    // switcher takes the focus; Tab shows the switcher on task 1.
-    void OpenHoldingAlt() {
-        ASSERT_TRUE(XKeys::Available()) << "xdotool is missing (tools/setup.sh installs it)";
-        ASSERT_TRUE(xkeys.Down("Alt_L"));
-        ASSERT_TRUE(xkeys.Down("Tab"));
-        ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
-        ASSERT_TRUE(Selects(1));
-    }
-
-    void TearDown() override {
-        xkeys.ReleaseAll();
-        SwitcherFixture::TearDown();
-    }
-
-    XKeys xkeys;
 };
 
 // The panel's notification carries a pointer to one of its items; a copy
@@ -141,7 +123,7 @@ TEST_F(ResilienceTest, KeyRepeatedAfterAltsReleaseIsReleasedForTheSystemToo) {
     for (const Replay r : {Replay{"Tab", VK_TAB, false}, Replay{"Esc", VK_ESCAPE, true}}) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(windows->Activate(0));
-        ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt());
+        ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Held));
         if (r.altEscFirst) {
             ASSERT_TRUE(xkeys.Down("Escape"));
             ASSERT_TRUE(switcher.WaitHidden()) << "Alt+Esc did not hide the switcher";
@@ -188,7 +170,7 @@ TEST_F(ResilienceTest, WheelRightAfterAltsReleaseDoesNotReopenTheSwitcher) {
 // hides the switcher all the same and brings nothing else forward.
 TEST_F(ResilienceTest, ReleasingAltOnAClosedTaskHidesTheSwitcher) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt());
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Held));
     ASSERT_TRUE(xkeys.Up("Tab"));
     ::PostMessageW(Window(1), WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(Window(1)); }));

@@ -17,6 +17,7 @@
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/SwitcherWindow.h"
 #include "tests/e2e/support/Wait.h"
+#include "tests/e2e/SwitcherFixture.h"
 
 namespace {
 
@@ -52,25 +53,9 @@ bool CombinationIsFree(UINT modifiers, UINT vk) {
     return true;
 }
 
-class SettingsE2E : public testing::Test {
+class SettingsE2E : public ProgramFixture {
 protected:
-    void SetUp() override {
-        EndStrayCopies();
-        ASSERT_TRUE(DeleteTree(kProgramKey));
-    }
-    void TearDown() override {
-        keys.ReleaseAll();
-        quorvex.End();
-        DeleteTree(kProgramKey);
-        DeleteValue(kRunKey, kRunValueName);
-    }
-
-    void Start(uint32_t flags = kFlags) {
-        ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
-        ASSERT_TRUE(quorvex.Start());
-        ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
-        switcher = SwitcherWindow(quorvex.Switcher());
-    }
+    void Start(uint32_t flags = kFlags) { StartProgram(flags); }
 
     HWND WaitForSettings() {
         HWND dialog = nullptr;
@@ -87,15 +72,6 @@ protected:
     bool WaitClosed(HWND dialog) {
         return WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
     }
-
-    std::optional<uint32_t> Setting(const wchar_t* name) {
-        auto v = ReadSetting(name);
-        return v ? v->Dword() : std::nullopt;
-    }
-
-    QuorvexProcess quorvex;
-    SwitcherWindow switcher;
-    Keyboard keys;
 };
 
 TEST_F(SettingsE2E, UpdateCheckTickedStoresOnOkOnly) {
@@ -106,14 +82,14 @@ TEST_F(SettingsE2E, UpdateCheckTickedStoresOnOkOnly) {
     ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(dialog, IDC_CHECK_UPDATES), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     ASSERT_TRUE(ClickItem(dialog, IDCANCEL));
     ASSERT_TRUE(WaitClosed(dialog));
-    EXPECT_TRUE(HoldsFor([&] { return Setting(L"Flags") == kFlags; }));
+    EXPECT_TRUE(HoldsFor([&] { return StoredDword(L"Flags") == kFlags; }));
 
     dialog = OpenSettings();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(ClickItem(dialog, IDC_CHECK_UPDATES));
     ASSERT_TRUE(ClickItem(dialog, IDOK));
     ASSERT_TRUE(WaitClosed(dialog));
-    EXPECT_TRUE(WaitUntil([&] { return Setting(L"Flags") == (kFlags | qv::FLAG_CHECK_UPDATES); }))
+    EXPECT_TRUE(WaitUntil([&] { return StoredDword(L"Flags") == (kFlags | qv::FLAG_CHECK_UPDATES); }))
         << "stored at once, not at exit";
 }
 
@@ -127,7 +103,7 @@ TEST_F(SettingsE2E, ExitFromASecondStartEndsTheProgramWhileTheDialogIsOpen) {
     ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(dialog, IDC_CHECK_UPDATES), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     ASSERT_EQ(RunToEnd(L"/exit"), std::optional<DWORD>(0));
     EXPECT_TRUE(quorvex.WaitForExit()) << "the open settings dialog kept the program running";
-    EXPECT_EQ(Setting(L"Flags"), kFlags);
+    EXPECT_EQ(StoredDword(L"Flags"), kFlags);
 }
 
 // Typed into the field, the keys show there and reach nothing else; OK
@@ -185,8 +161,8 @@ TEST_F(SettingsE2E, HotkeyTypedIntoTheFieldIsStoredAndRegistered) {
     EXPECT_TRUE(reads(L"Ctrl + Shift + K"));
     ASSERT_TRUE(ClickItem(dialog, IDOK));
     ASSERT_TRUE(WaitClosed(dialog));
-    EXPECT_TRUE(WaitUntil([&] { return Setting(L"HkCustom1") == 0x64Bu; }));
-    EXPECT_EQ(kFlags, Setting(L"Flags")) << "the changed hotkey clears the no-error bit";
+    EXPECT_TRUE(WaitUntil([&] { return StoredDword(L"HkCustom1") == 0x64Bu; }));
+    EXPECT_EQ(kFlags, StoredDword(L"Flags")) << "the changed hotkey clears the no-error bit";
     EXPECT_FALSE(CombinationIsFree(MOD_CONTROL | MOD_SHIFT, 'K')) << "registered by the program";
 }
 
@@ -213,12 +189,12 @@ TEST_F(SettingsE2E, HotkeyHeldElsewhereIsReportedUntilTheUserSaysNoMore) {
     ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(::GetDlgItem(error, IDC_DONT_SHOW), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     ASSERT_TRUE(ClickItem(error, IDOK));
     ASSERT_TRUE(WaitClosed(error));
-    EXPECT_EQ(kFlags, Setting(L"Flags")) << "not stored before the next save";
+    EXPECT_EQ(kFlags, StoredDword(L"Flags")) << "not stored before the next save";
 
     // The next save (here the one at exit) stores the bit...
     EXPECT_EQ(RunToEnd(L"/exit"), std::optional<DWORD>(0));
     ASSERT_TRUE(quorvex.WaitForExit());
-    EXPECT_EQ(kFlags | qv::FLAG_NO_HOTKEY_ERROR, Setting(L"Flags"));
+    EXPECT_EQ(kFlags | qv::FLAG_NO_HOTKEY_ERROR, StoredDword(L"Flags"));
 
     // ...and with it no dialog comes.
     ASSERT_TRUE(quorvex.Start());

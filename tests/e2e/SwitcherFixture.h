@@ -24,6 +24,7 @@
 #include "tests/e2e/support/SwitcherWindow.h"
 #include "tests/e2e/support/TestWindows.h"
 #include "tests/e2e/support/Wait.h"
+#include "tests/e2e/support/XKeys.h"
 
 namespace e2e {
 
@@ -41,10 +42,12 @@ inline std::optional<LRESULT> SendTo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return static_cast<LRESULT>(result);
 }
 
-inline std::optional<uint32_t> StoredFlags() {
-    const std::optional<RegValue> v = ReadSetting(L"Flags");
+inline std::optional<uint32_t> StoredDword(const wchar_t* name) {
+    const std::optional<RegValue> v = ReadSetting(name);
     return v ? v->Dword() : std::nullopt;
 }
+
+inline std::optional<uint32_t> StoredFlags() { return StoredDword(L"Flags"); }
 
 // A popup menu on the screen, or NULL.
 inline HWND VisiblePopupMenu() {
@@ -80,7 +83,9 @@ inline std::wstring Describe(HWND hwnd) {
     return L"\"" + std::wstring(text, len > 0 ? len : 0) + L"\"";
 }
 
-class SwitcherFixture : public testing::Test {
+// The real Quorvex.exe on a clean registry key: no copy left running
+// before the test, and no key, Run value or held key left after it.
+class ProgramFixture : public testing::Test {
 protected:
     void SetUp() override {
         EndStrayCopies();
@@ -89,10 +94,31 @@ protected:
 
     void TearDown() override {
         keys.ReleaseAll();
+        xkeys.ReleaseAll();
         quorvex.End();
-        windows.reset();
         DeleteTree(kProgramKey);
         DeleteValue(kRunKey, kRunValueName);
+    }
+
+    // Stores `flags`, starts the program and waits for its hidden switcher.
+    void StartProgram(uint32_t flags) {
+        ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
+        ASSERT_TRUE(quorvex.Start());
+        ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
+        switcher = SwitcherWindow(quorvex.Switcher());
+    }
+
+    QuorvexProcess quorvex;
+    SwitcherWindow switcher;
+    Keyboard keys;
+    XKeys xkeys;  // keys held through the X server, as a physical keyboard holds them
+};
+
+class SwitcherFixture : public ProgramFixture {
+protected:
+    void TearDown() override {
+        ProgramFixture::TearDown();
+        windows.reset();
     }
 
     // Opens `count` windows of our own, starts the program with `flags` and
@@ -102,10 +128,7 @@ protected:
         for (size_t i = 0; i < count; ++i) titles.push_back(L"Quorvex e2e task " + std::to_wstring(i));
         windows = std::make_unique<TestWindows>(titles);
         ASSERT_TRUE(windows->Ready());
-        ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
-        ASSERT_TRUE(quorvex.Start());
-        ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
-        switcher = SwitcherWindow(quorvex.Switcher());
+        ASSERT_NO_FATAL_FAILURE(StartProgram(flags));
         // The hidden window takes the foreground as it starts, and its
         // start-up timer hands it back to window 0 with Alt taps of its own;
         // let all that pass before the test stacks windows and presses keys.
@@ -132,6 +155,19 @@ protected:
         })) << "the preview popup did not come with the switcher";
     }
 
+    enum class Tab { Tapped, Held };
+
+    // Alt held through the X server, so that it stays down while the
+    // switcher takes the focus; Tab, tapped or held too, shows the switcher
+    // on task 1.
+    void OpenHoldingAlt(Tab tab) {
+        ASSERT_TRUE(XKeys::Available()) << "xdotool is missing (tools/setup.sh installs it)";
+        ASSERT_TRUE(xkeys.Down("Alt_L"));
+        ASSERT_TRUE(tab == Tab::Held ? xkeys.Down("Tab") : xkeys.Tap("Tab"));
+        ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
+        ASSERT_TRUE(Selects(1));
+    }
+
     testing::AssertionResult SelectsTitle(const std::wstring& title) const {
         std::wstring seen;
         if (switcher.WaitTitleLine(title, &seen)) return testing::AssertionSuccess();
@@ -155,9 +191,6 @@ protected:
     }
 
     std::unique_ptr<TestWindows> windows;
-    QuorvexProcess quorvex;
-    SwitcherWindow switcher;
-    Keyboard keys;
 };
 
 }  // namespace e2e

@@ -20,7 +20,6 @@
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
 #include "tests/e2e/support/Wait.h"
-#include "tests/e2e/support/XKeys.h"
 
 namespace {
 
@@ -46,11 +45,6 @@ bool ShellHasIcon(HWND owner) {
 
 class TrayHotkeysTest : public SwitcherFixture {
 protected:
-    void TearDown() override {
-        xkeys.ReleaseAll();
-        SwitcherFixture::TearDown();
-    }
-
     // The shell's report of a mouse event on the icon. Posted: a right click
     // opens a popup that the switcher tracks until it closes.
     bool TrayMouse(UINT mouseMessage) const {
@@ -64,8 +58,6 @@ protected:
         keys.Up(VK_LSHIFT);
         keys.Up(VK_LCONTROL);
     }
-
-    XKeys xkeys;
 };
 
 TEST_F(TrayHotkeysTest, LeftClickShowsTheFirstTaskAndTheRightClickPopupShowsOrExits) {
@@ -186,10 +178,7 @@ TEST_F(TrayHotkeysTest, HotkeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillWo
 TEST_F(TrayHotkeysTest, AltHeldForThreeSecondsKeepsTheSwitcherOpenUntilItsRelease) {
     if (!XKeys::Available()) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_NO_FATAL_FAILURE(Start(kFlags));
-    ASSERT_TRUE(xkeys.Down("Alt_L"));
-    ASSERT_TRUE(xkeys.Tap("Tab"));
-    ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
-    ASSERT_TRUE(Selects(1));
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
     EXPECT_TRUE(HoldsFor([&] { return switcher.Visible(); }, 3000ms)) << "the switcher closed while Alt was held";
     ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(ForegroundBecomes(1));
@@ -201,10 +190,7 @@ TEST_F(TrayHotkeysTest, AltHeldForThreeSecondsKeepsTheSwitcherOpenUntilItsReleas
 TEST_F(TrayHotkeysTest, AltEscWithTheMenuPopupOpenClosesOnlyThePopup) {
     if (!XKeys::Available()) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_NO_FATAL_FAILURE(Start(kFlags));
-    ASSERT_TRUE(xkeys.Down("Alt_L"));
-    ASSERT_TRUE(xkeys.Tap("Tab"));
-    ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
-    ASSERT_TRUE(Selects(1));
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
 
     ASSERT_TRUE(Click(CenterOf(switcher.ControlRect(IDC_MENU))));
     ASSERT_TRUE(WaitForPopupMenu()) << "no popup under the Menu button";
