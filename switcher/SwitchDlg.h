@@ -76,6 +76,9 @@ private:
     void OnSize();
     void OnWindowPosChanging(WINDOWPOS* pos);
     void OnWindowPosChanged(WINDOWPOS* pos);
+    // Lays the backdrop on the shown switcher (past the screen's edges in
+    // full screen), or hides it with the switcher.
+    void PlaceBackdrop();
     void OnActivate(UINT state);
     void OnKillFocus();
     void OnKeyDown(UINT key);

@@ -37,7 +37,6 @@ void CSwitchDlg::UpdateWindowSize() {
                          (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (!inPlace) ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
     m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
-    if (m_blurWnd) m_blurWnd.SetSize(size.width, size.height);
 }
 
 void CSwitchDlg::LayoutControls() {
@@ -130,14 +129,7 @@ void CSwitchDlg::RelayoutWithPreview() {
 
 void CSwitchDlg::OnWindowPosChanged(WINDOWPOS* pos) {
     Default();
-    if (m_blurWnd) {
-        RECT rc;
-        ::GetWindowRect(hwnd(), &rc);
-        // In full screen the backdrop reaches past the screen's edges (not
-        // scaled with the DPI).
-        if (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) ::InflateRect(&rc, 10, 10);
-        m_blurWnd.SetPosition(m_bVisible ? &rc : nullptr, hwnd());
-    }
+    PlaceBackdrop();
     if (m_previewWnd) {
         RECT r{};
         ::GetWindowRect(m_stPreviewBorder, &r);
@@ -145,4 +137,14 @@ void CSwitchDlg::OnWindowPosChanged(WINDOWPOS* pos) {
         ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, r.left + kit::ScaleX(2), r.top + kit::ScaleY(2), 0, 0,
                        SWP_NOSIZE | SWP_NOACTIVATE | show);
     }
+}
+
+void CSwitchDlg::PlaceBackdrop() {
+    if (!m_blurWnd) return;
+    RECT rc;
+    ::GetWindowRect(hwnd(), &rc);
+    // In full screen the backdrop reaches past the screen's edges (not
+    // scaled with the DPI).
+    if (theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) ::InflateRect(&rc, 10, 10);
+    m_blurWnd.SetPosition(m_bVisible ? &rc : nullptr, hwnd());
 }

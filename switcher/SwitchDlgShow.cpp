@@ -51,13 +51,10 @@ void CSwitchDlg::ShowSwitcher(int code) {
     FillTaskPanel();
     SelectTask(start);
     UpdateWindowSize();
-    if (m_blurWnd) {
-        RECT rc;
-        ::GetWindowRect(hwnd(), &rc);
-        m_blurWnd.SetPosition(&rc, hwnd());
-    }
 
     m_bVisible = TRUE;
+    // The backdrop first, so that the switcher never shows without it.
+    PlaceBackdrop();
     ::ShowWindow(hwnd(), SW_SHOW);
     ::SetForegroundWindow(hwnd());
     ::SetFocus(m_taskPanel.hwnd());

@@ -73,11 +73,7 @@ void CSwitchDlg::ApplyTheme(BOOL bLight) {
 
     kit::FrameShadowManager::Instance().SetColor(m_crShadow);
 
-    if (m_blurWnd && m_bVisible) {
-        RECT rc;
-        ::GetWindowRect(hwnd(), &rc);
-        m_blurWnd.SetPosition(&rc, hwnd());
-    }
+    if (m_bVisible) PlaceBackdrop();
     ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
