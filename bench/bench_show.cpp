@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/Options.h"
+#include "kit/ModulePath.h"
 
 #include "tests/e2e/support/Keyboard.h"
 #include "tests/e2e/support/QuorvexProcess.h"
@@ -60,8 +61,7 @@ double MillisUntilVisible(HWND window, Clock::time_point start) {
 class FloorProcess {
 public:
     FloorProcess() {
-        std::wstring exe = e2e::QuorvexProcess::ExePath();
-        exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"floor_popup.exe";
+        const std::wstring exe = GetModuleDirectory() + L"floor_popup.exe";
         STARTUPINFOW si = {};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};

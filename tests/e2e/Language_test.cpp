@@ -12,6 +12,7 @@
 
 #include "core/Options.h"
 #include "kit/Handle.h"
+#include "kit/ModulePath.h"
 #include "res/resource.h"
 #include "tests/e2e/support/Keyboard.h"
 #include "tests/e2e/support/Mouse.h"
@@ -46,10 +47,7 @@ protected:
         DeleteValue(kRunKey, kRunValueName);
     }
 
-    static std::wstring LangDir() {
-        const std::wstring exe = QuorvexProcess::ExePath();
-        return exe.substr(0, exe.find_last_of(L'\\') + 1) + L"lang\\";
-    }
+    static std::wstring LangDir() { return GetModuleDirectory() + L"lang\\"; }
 
     void WriteLanguage(const wchar_t* name, std::string_view utf8) {
         const std::wstring path = LangDir() + name + L".xml";

@@ -2,6 +2,7 @@
 
 #include "core/FixedTexts.h"
 #include "core/Options.h"
+#include "kit/ModulePath.h"
 
 namespace e2e {
 
@@ -25,11 +26,7 @@ void Kill(HANDLE process) {
 }  // namespace
 
 std::wstring QuorvexProcess::ExePath() {
-    wchar_t self[MAX_PATH * 4];
-    const DWORD len = ::GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
-    std::wstring path(self, len);
-    path.erase(path.find_last_of(L"\\/") + 1);
-    return path + L"Quorvex.exe";
+    return GetModuleDirectory() + L"Quorvex.exe";
 }
 
 bool QuorvexProcess::Start(const std::wstring& args) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/Handle.h"
+#include "kit/ModulePath.h"
 
 class TaskWindowsProcess {
 public:
@@ -25,12 +26,7 @@ public:
     }
 
     // task_windows.exe in the folder of the running executable.
-    static std::wstring DefaultPath() {
-        wchar_t path[MAX_PATH];
-        DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring exe(path, length);
-        return exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"task_windows.exe";
-    }
+    static std::wstring DefaultPath() { return GetModuleDirectory() + L"task_windows.exe"; }
 
     // Starts task_windows.exe, or a copy of it at exe (a program of another
     // name and path).
