@@ -92,3 +92,5 @@ foreach(src ${QV_BENCHES})
     add_dependencies(${name} Quorvex ${QV_HELPER_TARGETS})
   endif()
 endforeach()
+# bench_show times itself against floor_popup.exe, started from its folder.
+add_dependencies(bench_show floor_popup)
