@@ -1,6 +1,7 @@
 #include "kit/DibSection.h"
 
 #include "kit/Gdi.h"
+#include "kit/Geometry.h"
 
 #include "kit/Handle.h"
 
@@ -32,12 +33,8 @@ qv::PixelBuffer DibSection::Pixels() const {
 }
 
 void DibSection::FillArea(DWORD colour, const RECT* prc) {
-    if (!prc) {
-        qv::FillArea(Pixels(), colour, nullptr);
-        return;
-    }
-    const qv::Rect rc{prc->left, prc->top, prc->right, prc->bottom};
-    qv::FillArea(Pixels(), colour, &rc);
+    const qv::Rect rc = prc ? ToCoreRect(*prc) : qv::Rect{};
+    qv::FillArea(Pixels(), colour, prc ? &rc : nullptr);
 }
 
 BOOL ShowLayeredBitmap(HWND hwnd, POINT pos, SIZE size, const DibSection& bitmap) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "kit/DibSection.h"
+#include "kit/Geometry.h"
 #include "kit/Handle.h"
 #include "kit/ResourceManager.h"
 
@@ -80,7 +81,7 @@ void FrameShadow::Update(bool redraw) {
     }
     RECT rc;
     ::GetWindowRect(m_owner, &rc);
-    const qv::Rect window{rc.left, rc.top, rc.right, rc.bottom};
+    const qv::Rect window = ToCoreRect(rc);
     const qv::Rect shadow = qv::ShadowRect(window, *m_settings);
     const qv::Size size{window.Width(), window.Height()};
     if (redraw || size != m_drawnFor || !m_bitmap.m_hBitmap) {
@@ -136,41 +137,17 @@ FrameShadowManager& FrameShadowManager::Instance() {
     return manager;
 }
 
-void FrameShadowManager::SetExtent(int extent) {
-    if (m_settings.extent == extent) return;
-    m_settings.extent = extent;
-    Refresh();
-}
+void FrameShadowManager::SetExtent(int extent) { Change(m_settings.extent, extent); }
 
-void FrameShadowManager::SetCornerExtent(int extent) {
-    if (m_settings.cornerExtent == extent) return;
-    m_settings.cornerExtent = extent;
-    Refresh();
-}
+void FrameShadowManager::SetCornerExtent(int extent) { Change(m_settings.cornerExtent, extent); }
 
-void FrameShadowManager::SetOffset(POINT offset) {
-    if (m_settings.offset == qv::Size{offset.x, offset.y}) return;
-    m_settings.offset = {offset.x, offset.y};
-    Refresh();
-}
+void FrameShadowManager::SetOffset(POINT offset) { Change(m_settings.offset, qv::Size{offset.x, offset.y}); }
 
-void FrameShadowManager::SetColor(COLORREF colour) {
-    if (m_settings.colour == colour) return;
-    m_settings.colour = colour;
-    Refresh();
-}
+void FrameShadowManager::SetColor(COLORREF colour) { Change(m_settings.colour, static_cast<uint32_t>(colour)); }
 
-void FrameShadowManager::SetTransparency(int alpha) {
-    if (m_settings.transparency == alpha) return;
-    m_settings.transparency = alpha;
-    Refresh();
-}
+void FrameShadowManager::SetTransparency(int alpha) { Change(m_settings.transparency, alpha); }
 
-void FrameShadowManager::SetProfile(const qv::ShadowProfile& profile) {
-    if (m_settings.profile == profile) return;
-    m_settings.profile = profile;
-    Refresh();
-}
+void FrameShadowManager::SetProfile(const qv::ShadowProfile& profile) { Change(m_settings.profile, profile); }
 
 bool FrameShadowManager::Attach(HWND owner) {
     if (!owner || !::IsWindow(owner)) return false;

@@ -39,6 +39,13 @@ public:
 private:
     FrameShadowManager() = default;
     void Refresh();
+    // Sets one of the settings; a real change redraws the shadows.
+    template <class T>
+    void Change(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        Refresh();
+    }
 
     qv::ShadowSettings m_settings;
     std::map<HWND, std::unique_ptr<FrameShadow>> m_shadows;
