@@ -111,7 +111,7 @@ void TaskModel::AddWindow(WindowId hwnd) {
     std::optional<Rect> rect = RectOf(hwnd);
     if (!rect || IsEmptyRect(*rect)) return;
     uint32_t exStyle = ExStyleOf(hwnd);
-    if ((exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return;
+    if (IsToolWindowOnly(exStyle)) return;
 
     const WindowId root = OwnerRoot(hwnd);
     if (m_platform.IsCloaked(hwnd)) return;

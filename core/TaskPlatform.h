@@ -18,6 +18,11 @@ constexpr uint32_t TASK_WS_VISIBLE = 0x10000000;
 constexpr uint32_t TASK_WS_EX_TOOLWINDOW = 0x80;
 constexpr uint32_t TASK_WS_EX_APPWINDOW = 0x40000;
 
+// A tool window that does not ask for the taskbar makes no task.
+inline bool IsToolWindowOnly(uint32_t exStyle) {
+    return (exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW;
+}
+
 // WM_GETICON's wParam values.
 enum class IconKind { Small = 0, Big = 1, Small2 = 2 };
 

@@ -23,7 +23,7 @@ WindowBasics ReadWindowBasics(TaskPlatform& platform, WindowId hwnd) {
     if (!basics.rect || IsEmptyRect(*basics.rect)) return basics;
     basics.exStyle = platform.WindowExStyle(hwnd);
     basics.exStyleRead = true;
-    if ((basics.exStyle & (TASK_WS_EX_APPWINDOW | TASK_WS_EX_TOOLWINDOW)) == TASK_WS_EX_TOOLWINDOW) return basics;
+    if (IsToolWindowOnly(basics.exStyle)) return basics;
     basics.owner = platform.Owner(hwnd);
     basics.ownerRead = true;
     if (basics.owner) return basics;
