@@ -67,7 +67,7 @@ sleep 2
 wait_for_copy() {
     local i
     for i in $(seq 1 50); do
-        wine reg query "$key" /v Flags >/dev/null 2>&1 && xwininfo -root -tree 2>/dev/null | grep -q 'Quorvex - \[' && return 0
+        xwininfo -root -tree 2>/dev/null | grep -q 'Quorvex - \[' && return 0
         sleep 0.1
     done
     return 0

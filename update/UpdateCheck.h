@@ -39,7 +39,6 @@ public:
     // until the download ends. Returns what was opened, empty for nothing.
     std::wstring DownloadAndStartSetup();
 
-    const qv::UpdateAddresses& Addresses() const { return m_addresses; }
 
 private:
     struct Job;
