@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "core/Geometry.h"
 
 inline qv::WindowId ToWindowId(HWND hwnd) { return reinterpret_cast<qv::WindowId>(hwnd); }
@@ -18,6 +20,21 @@ inline RECT ChildRect(HWND child, HWND parent) {
     ::GetWindowRect(child, &rc);
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
     return rc;
+}
+
+// The window's rectangle in screen coordinates; nothing when the call fails.
+inline std::optional<qv::Rect> WindowRectOf(HWND hwnd) {
+    RECT rc;
+    if (!::GetWindowRect(hwnd, &rc)) return std::nullopt;
+    return ToCoreRect(rc);
+}
+
+// The rcNormalPosition of the window's placement; nothing when the call fails.
+inline std::optional<qv::Rect> NormalRectOf(HWND hwnd) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!::GetWindowPlacement(hwnd, &placement)) return std::nullopt;
+    return ToCoreRect(placement.rcNormalPosition);
 }
 
 }  // namespace kit

@@ -42,21 +42,14 @@ qv::WindowId CDwmThumbnails::FindTaskbar(bool primary) {
     return ToWindowId(::FindWindowW(primary ? L"Shell_TrayWnd" : L"Shell_SecondaryTrayWnd", L""));
 }
 
-std::optional<qv::Rect> CDwmThumbnails::WindowRect(qv::WindowId hwnd) {
-    RECT rc;
-    if (!::GetWindowRect(ToHwnd(hwnd), &rc)) return std::nullopt;
-    return ToCoreRect(rc);
-}
+std::optional<qv::Rect> CDwmThumbnails::WindowRect(qv::WindowId hwnd) { return kit::WindowRectOf(ToHwnd(hwnd)); }
 
 bool CDwmThumbnails::IsIconic(qv::WindowId hwnd) { return ::IsIconic(ToHwnd(hwnd)) != FALSE; }
 
 bool CDwmThumbnails::HasParent(qv::WindowId hwnd) { return ::GetParent(ToHwnd(hwnd)) != nullptr; }
 
 std::optional<qv::Rect> CDwmThumbnails::NormalPosition(qv::WindowId hwnd) {
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof(wp);
-    if (!::GetWindowPlacement(ToHwnd(hwnd), &wp)) return std::nullopt;
-    return ToCoreRect(wp.rcNormalPosition);
+    return kit::NormalRectOf(ToHwnd(hwnd));
 }
 
 qv::Size CDwmThumbnails::VirtualScreenOrigin() {

@@ -11,6 +11,13 @@ namespace {
 
 qv::Rect ClientRectOf(HWND child, HWND parent) { return ToCoreRect(kit::ChildRect(child, parent)); }
 
+// Whether the window already lies at x, y with this size (screen coordinates).
+bool IsPlacedAt(HWND window, int x, int y, int cx, int cy) {
+    RECT now{};
+    ::GetWindowRect(window, &now);
+    return now.left == x && now.top == y && now.right - now.left == cx && now.bottom - now.top == cy;
+}
+
 }  // namespace
 
 void CSwitchDlg::UpdateWindowSize() {
@@ -30,10 +37,7 @@ void CSwitchDlg::UpdateWindowSize() {
     // A hidden switcher already in place and topmost is left alone: moving
     // it in the z-order costs the window server milliseconds, and showing
     // it raises it to the top of the topmost windows anyway.
-    RECT now{};
-    ::GetWindowRect(hwnd(), &now);
-    const bool inPlace = !m_bVisible && now.left == size.x && now.top == size.y && now.right - now.left == size.width &&
-                         now.bottom - now.top == size.height &&
+    const bool inPlace = !m_bVisible && IsPlacedAt(hwnd(), size.x, size.y, size.width, size.height) &&
                          (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (!inPlace) ::SetWindowPos(hwnd(), HWND_TOPMOST, size.x, size.y, size.width, size.height, SWP_NOACTIVATE);
     m_btnFullScreen.SetChecked((theApp.m_dwFlags & qv::FLAG_FULL_SCREEN) != 0);
@@ -101,12 +105,8 @@ void CSwitchDlg::LayoutControls() {
     if (m_previewWnd) {
         POINT topLeft{out.preview.left, out.preview.top};
         ::ClientToScreen(hwnd(), &topLeft);
-        RECT now{};
-        ::GetWindowRect(m_previewWnd.get(), &now);
-        const bool same = now.left == topLeft.x && now.top == topLeft.y && now.right - now.left == m_sizePreview.cx &&
-                          now.bottom - now.top == m_sizePreview.cy;
         // Like the controls above, left alone where it already is.
-        if (!same)
+        if (!IsPlacedAt(m_previewWnd.get(), topLeft.x, topLeft.y, m_sizePreview.cx, m_sizePreview.cy))
             ::SetWindowPos(m_previewWnd.get(), HWND_TOPMOST, topLeft.x, topLeft.y,
                            m_sizePreview.cx, m_sizePreview.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }

@@ -44,11 +44,7 @@ uint32_t Win32TaskPlatform::WindowExStyle(qv::WindowId hwnd) {
     return static_cast<uint32_t>(::GetWindowLongPtrW(ToHwnd(hwnd), GWL_EXSTYLE));
 }
 
-std::optional<qv::Rect> Win32TaskPlatform::WindowRect(qv::WindowId hwnd) {
-    RECT rc;
-    if (!::GetWindowRect(ToHwnd(hwnd), &rc)) return std::nullopt;
-    return ToCoreRect(rc);
-}
+std::optional<qv::Rect> Win32TaskPlatform::WindowRect(qv::WindowId hwnd) { return kit::WindowRectOf(ToHwnd(hwnd)); }
 
 qv::WindowId Win32TaskPlatform::Owner(qv::WindowId hwnd) { return ToWindowId(::GetWindow(ToHwnd(hwnd), GW_OWNER)); }
 
@@ -194,9 +190,4 @@ bool Win32TaskPlatform::IsWindowVisible(qv::WindowId hwnd) { return ::IsWindowVi
 
 bool Win32TaskPlatform::IsIconic(qv::WindowId hwnd) { return ::IsIconic(ToHwnd(hwnd)); }
 
-std::optional<qv::Rect> Win32TaskPlatform::NormalRect(qv::WindowId hwnd) {
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof(placement);
-    if (!::GetWindowPlacement(ToHwnd(hwnd), &placement)) return std::nullopt;
-    return ToCoreRect(placement.rcNormalPosition);
-}
+std::optional<qv::Rect> Win32TaskPlatform::NormalRect(qv::WindowId hwnd) { return kit::NormalRectOf(ToHwnd(hwnd)); }
