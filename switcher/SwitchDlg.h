@@ -126,7 +126,12 @@ private:
     // The buttons and the Task popup's commands; false for any other id.
     bool OnTaskCommand(WORD id);
     void OnTaskTimer(UINT_PTR id);
-    LRESULT OnTaskPopup(LPARAM item);
+    // The Task popup for the item the panel reports right-clicked.
+    LRESULT OnTaskPopup(const kit::TaskPanel::Item* item);
+    // Tracks a popup of the switcher's own (the Menu and the Task popup):
+    // Alt+Esc belongs to it while it is open, and the task panel has the
+    // focus again once it closes.
+    void TrackOwnPopup(kit::PopupMenu& popup, POINT pt, UINT flags, const kit::UpdateHandler& update);
     // The focused item's task index when it names a task of the list, else -1.
     int SelectedTask() const;
     void StartCloseWatch(int nTask);

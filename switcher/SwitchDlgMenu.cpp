@@ -41,12 +41,16 @@ constexpr int kMenuPopup = 0;
 void CSwitchDlg::OnMenuButtonDropDown() {
     kit::PopupMenu popup(IDR_MAINFRAME, kMenuPopup);
     if (!popup) return;
-    m_bMenuOpen = TRUE;
     RECT button{};
     ::GetWindowRect(m_btnMenu, &button);
+    TrackOwnPopup(popup, {button.left, button.bottom}, TPM_VERTICAL | TPM_VERPOSANIMATION,
+                  [this](kit::CmdUI& ui) { OnUpdateOptionCommand(ui); });
+}
+
+void CSwitchDlg::TrackOwnPopup(kit::PopupMenu& popup, POINT pt, UINT flags, const kit::UpdateHandler& update) {
+    m_bMenuOpen = TRUE;
     ::SetForegroundWindow(hwnd());
-    popup.Track(hwnd(), {button.left, button.bottom}, TPM_VERTICAL | TPM_VERPOSANIMATION,
-                [this](kit::CmdUI& ui) { OnUpdateOptionCommand(ui); });
+    popup.Track(hwnd(), pt, flags, update);
     m_bMenuOpen = FALSE;
     ::SetFocus(m_taskPanel.hwnd());
 }

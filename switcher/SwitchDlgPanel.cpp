@@ -81,7 +81,7 @@ LRESULT CSwitchDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
     if (lParam && !item) return 0;
     switch (code) {
     case qv::PANEL_RIGHT_CLICK:
-        return OnTaskPopup(lParam);
+        return OnTaskPopup(item);
     case qv::PANEL_DOUBLE_CLICK:
         if (item) {
             ActivateTaskOrHide(item->GetID());

@@ -162,20 +162,14 @@ void CSwitchDlg::OnTaskTimer(UINT_PTR id) {
     }
 }
 
-LRESULT CSwitchDlg::OnTaskPopup(LPARAM lParam) {
-    // The notification can be sent by anyone: the item is only compared with
-    // the one the panel has just focused for the click, never read.
-    const auto* item = reinterpret_cast<const kit::TaskPanel::Item*>(lParam);
+LRESULT CSwitchDlg::OnTaskPopup(const kit::TaskPanel::Item* item) {
+    // Only for the item the panel has just focused for the click.
     if (!item || item != m_taskPanel.GetFocusedItem()) return 1;
     kit::PopupMenu popup(IDR_MAINFRAME, kTaskPopup);
     if (!popup) return 0;
-    m_bMenuOpen = TRUE;
     POINT pt{};
     ::GetCursorPos(&pt);
-    ::SetForegroundWindow(hwnd());
     // A chosen command arrives as WM_COMMAND and acts on the focused task.
-    popup.Track(hwnd(), pt, TPM_RIGHTBUTTON | TPM_VERTICAL, nullptr);
-    m_bMenuOpen = FALSE;
-    ::SetFocus(m_taskPanel.hwnd());
+    TrackOwnPopup(popup, pt, TPM_RIGHTBUTTON | TPM_VERTICAL, nullptr);
     return 1;
 }
