@@ -8,6 +8,7 @@
 #include "core/SettingsRules.h"
 #include "core/UpdateSchedule.h"
 #include "kit/Handle.h"
+#include "kit/Registry.h"
 
 namespace {
 
@@ -36,23 +37,6 @@ constexpr DwordSetting kDwordSettings[] = {
     {L"HkCustom2", &CSwitchApp::m_dwHotkey2, 0, qv::HOTKEY_STORED_MASK},
 };
 
-kit::UniqueKey OpenKey(const wchar_t* path, REGSAM access) {
-    kit::UniqueKey key;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, access, key.put()) != ERROR_SUCCESS) key.release();
-    return key;
-}
-
-// Missing parent keys are created too: on the very first start nothing of
-// the vendor's branch exists.
-kit::UniqueKey CreateProgramKey() {
-    kit::UniqueKey key;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kProgramKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                          nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
-        key.release();
-    }
-    return key;
-}
-
 // One query into a buffer of `capacity` bytes. A value that does not fit
 // fails (ERROR_MORE_DATA), and the size handed on never exceeds what the
 // buffer holds.
@@ -69,18 +53,10 @@ void SetString(HKEY key, const wchar_t* name, const std::wstring& text) {
                      qv::StringValueBytes(text.size()));
 }
 
-FILETIME NowUtc() {
-    SYSTEMTIME st;
-    ::GetSystemTime(&st);
-    FILETIME ft{};
-    ::SystemTimeToFileTime(&st, &ft);
-    return ft;
-}
-
 }  // namespace
 
 void CSwitchApp::ReadSettings() {
-    const kit::UniqueKey key = OpenKey(kProgramKey, KEY_READ);
+    const kit::UniqueKey key = kit::OpenUserKey(kProgramKey, KEY_READ);
     for (const DwordSetting& s : kDwordSettings) {
         BYTE data[4] = {};
         this->*s.field = qv::DwordOption(QueryValue(key.get(), s.name, data, sizeof data), s.fallback,
@@ -89,10 +65,10 @@ void CSwitchApp::ReadSettings() {
 }
 
 BOOL CSwitchApp::LoadInstallDateAndLanguage() {
-    const FILETIME now = NowUtc();
+    const FILETIME now = kit::NowUtc();
     bool writeDate = true;
     std::optional<std::wstring> language;
-    if (const kit::UniqueKey key = OpenKey(kProgramKey, KEY_READ)) {
+    if (const kit::UniqueKey key = kit::OpenUserKey(kProgramKey, KEY_READ)) {
         BYTE date[8];
         writeDate = qv::InstallDateNeedsWrite(QueryValue(key.get(), kInstallDate, date, sizeof date));
         BYTE name[qv::LANGFILE_BUFFER_BYTES];
@@ -103,7 +79,7 @@ BOOL CSwitchApp::LoadInstallDateAndLanguage() {
     if (language) result = LoadLanguageFile(language->c_str());
 
     if (writeDate) {
-        if (const kit::UniqueKey key = CreateProgramKey()) {
+        if (const kit::UniqueKey key = kit::CreateProgramKey()) {
             ::RegSetValueExW(key.get(), kInstallDate, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&now),
                              sizeof now);
         }
@@ -113,7 +89,7 @@ BOOL CSwitchApp::LoadInstallDateAndLanguage() {
 
 BOOL CSwitchApp::SaveSettings() {
     // The Run key belongs to the system: it is opened, never created.
-    if (const kit::UniqueKey run = OpenKey(kRunKey, KEY_WRITE)) {
+    if (const kit::UniqueKey run = kit::OpenUserKey(kRunKey, KEY_WRITE)) {
         if (m_dwFlags & qv::FLAG_AUTOSTART) {
             SetString(run.get(), kRunValue, qv::AutostartCommand(GetModuleFilePath()));
         } else {
@@ -121,7 +97,7 @@ BOOL CSwitchApp::SaveSettings() {
         }
     }
 
-    const kit::UniqueKey key = CreateProgramKey();
+    const kit::UniqueKey key = kit::CreateProgramKey();
     if (!key) return FALSE;
     for (const DwordSetting& s : kDwordSettings) {
         const DWORD value = this->*s.field & s.storedMask;
@@ -132,7 +108,7 @@ BOOL CSwitchApp::SaveSettings() {
 }
 
 int64_t CSwitchApp::ReadLastUpdate() const {
-    const kit::UniqueKey key = OpenKey(kProgramKey, KEY_READ);
+    const kit::UniqueKey key = kit::OpenUserKey(kProgramKey, KEY_READ);
     BYTE data[8] = {};
     return qv::LastUpdateTime(QueryValue(key.get(), kLastUpdate, data, sizeof data));
 }

@@ -11,6 +11,7 @@
 
 #include "core/Options.h"
 #include "core/Version.h"
+#include "kit/Registry.h"
 #include "update/TempFile.h"
 
 namespace update {
@@ -54,18 +55,10 @@ std::optional<std::string> FetchVersionText(IUpdatePlatform& platform, const std
 }
 
 void WriteLastUpdate() {
-    SYSTEMTIME st;
-    ::GetSystemTime(&st);
-    FILETIME now{};
-    ::SystemTimeToFileTime(&st, &now);
-    kit::UniqueKey key;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, qv::PROGRAM_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                          key.put(), nullptr) != ERROR_SUCCESS) {
-        key.release();
-        return;
-    }
-    ::RegSetValueExW(key.get(), qv::VALUE_LAST_UPDATE, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&now),
-                     sizeof now);
+    const FILETIME now = kit::NowUtc();
+    if (const kit::UniqueKey key = kit::CreateProgramKey())
+        ::RegSetValueExW(key.get(), qv::VALUE_LAST_UPDATE, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&now),
+                         sizeof now);
 }
 
 }  // namespace
