@@ -30,9 +30,9 @@ const std::vector<KeyMenuGroup>& KeyMenuGroups() {
         std::vector<uint32_t> standard = {13, 27, 9, 20, 8, 45, 46};
         for (uint32_t c : Range(0x20, 0x28)) standard.push_back(c);
         return std::vector<KeyMenuGroup>{
-            {34500, Range(0xA6, 0xB7)},
-            {34501, standard},
-            {34502, Range(0x70, 0x87)},
+            {IDS_KEYS_MULTIMEDIA, Range(0xA6, 0xB7)},
+            {IDS_KEYS_STANDARD, standard},
+            {IDS_KEYS_FUNCTIONALITY, Range(0x70, 0x87)},
         };
     }();
     return groups;
@@ -40,10 +40,10 @@ const std::vector<KeyMenuGroup>& KeyMenuGroups() {
 
 const std::vector<KeyMenuModifier>& KeyMenuModifiers() {
     static const std::vector<KeyMenuModifier> items = {
-        {IDS_HK_MOD_WIN, 91, HK_MOD_WIN},
-        {IDS_HK_MOD_CTRL, 17, HK_MOD_CONTROL},
-        {IDS_HK_MOD_SHIFT, 16, HK_MOD_SHIFT},
-        {IDS_HK_MOD_ALT, 18, HK_MOD_ALT},
+        {IDS_MOD_WIN, 91, HK_MOD_WIN},
+        {IDS_MOD_CTRL, 17, HK_MOD_CONTROL},
+        {IDS_MOD_SHIFT, 16, HK_MOD_SHIFT},
+        {IDS_MOD_ALT, 18, HK_MOD_ALT},
     };
     return items;
 }

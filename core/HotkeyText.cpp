@@ -31,10 +31,10 @@ const wchar_t* const g_keyNames[256] = {
 
 bool HotkeyToText(uint32_t vk, uint32_t modifiers, std::wstring& text, const StringLookup& strings) {
     text.clear();
-    if (modifiers & HK_MOD_WIN) text += strings(IDS_HK_MOD_WIN);
-    if (modifiers & HK_MOD_CONTROL) text += strings(IDS_HK_MOD_CTRL);
-    if (modifiers & HK_MOD_ALT) text += strings(IDS_HK_MOD_ALT);
-    if (modifiers & HK_MOD_SHIFT) text += strings(IDS_HK_MOD_SHIFT);
+    if (modifiers & HK_MOD_WIN) text += strings(IDS_MOD_WIN);
+    if (modifiers & HK_MOD_CONTROL) text += strings(IDS_MOD_CTRL);
+    if (modifiers & HK_MOD_ALT) text += strings(IDS_MOD_ALT);
+    if (modifiers & HK_MOD_SHIFT) text += strings(IDS_MOD_SHIFT);
     if (vk != 0) text += g_keyNames[vk & 0xFF];
     return !text.empty();
 }

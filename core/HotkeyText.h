@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "res/resource.h"  // the numbered strings of the prefixes and of "None"
+
 namespace qv {
 
 // Modifier bits as RegisterHotKey takes them.
@@ -13,14 +15,6 @@ constexpr uint32_t HK_MOD_ALT = 0x1;
 constexpr uint32_t HK_MOD_CONTROL = 0x2;
 constexpr uint32_t HK_MOD_SHIFT = 0x4;
 constexpr uint32_t HK_MOD_WIN = 0x8;
-
-// Numbered strings of the prefixes (each ends with a blank) and of the
-// word shown for no hotkey.
-constexpr unsigned IDS_HK_MOD_WIN = 34503;
-constexpr unsigned IDS_HK_MOD_CTRL = 34504;
-constexpr unsigned IDS_HK_MOD_SHIFT = 34505;
-constexpr unsigned IDS_HK_MOD_ALT = 34506;
-constexpr unsigned IDS_HK_NONE = 34507;
 
 // One English name per virtual-key code, never translated.
 extern const wchar_t* const g_keyNames[256];

@@ -98,7 +98,7 @@ std::optional<std::wstring> LangDocument::String(uint32_t id) const {
     const DomElement* e = Find(L"string", id);
     if (!e) return std::nullopt;
     std::wstring text = m_props.Text(e, L"value", L"");
-    if (id == IDS_NEW_VERSION_FORMAT && !IsIntegerFormat(text, kNewVersionFormatArgs)) return std::nullopt;
+    if (id == IDS_NEW_VERSION && !IsIntegerFormat(text, kNewVersionFormatArgs)) return std::nullopt;
     return text;
 }
 

@@ -11,12 +11,12 @@
 
 #include "core/LangDom.h"
 #include "core/LangValues.h"
+#include "res/resource.h"
 
 namespace qv {
 
-// String 34201 is handed to a printf-style formatter with three integers
-// (major, minor and build of a new version).
-constexpr uint32_t IDS_NEW_VERSION_FORMAT = 34201;
+// String IDS_NEW_VERSION is formatted with three integers (major, minor
+// and build of a new version).
 constexpr int kNewVersionFormatArgs = 3;
 
 // More numbered children or template items than this cannot be built: a

@@ -143,10 +143,10 @@ void TaskModel::AddWindow(WindowId hwnd) {
 }
 
 std::wstring TaskModel::DescribeApp(const std::wstring& path) {
-    if (path.empty()) return m_platform.ResourceString(TASK_STR_UNKNOWN_APP);
+    if (path.empty()) return m_platform.ResourceString(IDS_UNKNOWN_APP);
     std::wstring fileName = FileNameOf(path);
     if (m_platform.EqualNoCase(fileName, kFrameHostName))
-        return m_platform.ResourceString(TASK_STR_METRO_APP);
+        return m_platform.ResourceString(IDS_METRO_APP);
     std::wstring description = m_facts ? m_facts->Description(path) : m_platform.FileDescription(path);
     return description.empty() ? fileName : description;
 }

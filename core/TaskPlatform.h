@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Geometry.h"
+#include "res/resource.h"  // the application table's numbered strings
 
 namespace qv {
 
@@ -43,10 +44,6 @@ struct FileStamp {
     }
     friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 };
-
-// Numbered strings the application table uses; a language file may replace them.
-constexpr unsigned TASK_STR_UNKNOWN_APP = 8000;  // "Unknown"
-constexpr unsigned TASK_STR_METRO_APP = 8001;    // "Metro Application"
 
 class TaskPlatform {
 public:

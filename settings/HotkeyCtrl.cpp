@@ -17,7 +17,7 @@ void CWinHotkeyCtrl::PreSubclassWindow() { UpdateText(); }
 
 void CWinHotkeyCtrl::UpdateText() {
     std::wstring text;
-    if (!::HotkeyToText(m_nVirtKey, m_nModifiers, text)) text = kit::ResString(qv::IDS_HK_NONE);
+    if (!::HotkeyToText(m_nVirtKey, m_nModifiers, text)) text = kit::ResString(IDS_HOTKEY_NONE);
     ::SetWindowTextW(hwnd(), text.c_str());
     ::SendMessageW(hwnd(), EM_SETSEL, INT_MAX, INT_MAX);
     ::SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
@@ -110,7 +110,7 @@ HMENU CWinHotkeyCtrl::BuildKeyMenu() const {
     }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING | (m_nVirtKey == 0 ? MF_CHECKED : MF_UNCHECKED), qv::KEYMENU_NONE,
-                  kit::ResString(qv::IDS_HK_NONE).c_str());
+                  kit::ResString(IDS_HOTKEY_NONE).c_str());
     return menu;
 }
 

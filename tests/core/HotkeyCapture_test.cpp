@@ -24,9 +24,9 @@ std::wstring Shown(const HotkeyCapture& c) {
     std::wstring text;
     auto english = [](unsigned id) {
         switch (id) {
-        case IDS_HK_MOD_WIN: return std::wstring(L"Win + ");
-        case IDS_HK_MOD_CTRL: return std::wstring(L"Ctrl + ");
-        case IDS_HK_MOD_SHIFT: return std::wstring(L"Shift + ");
+        case IDS_MOD_WIN: return std::wstring(L"Win + ");
+        case IDS_MOD_CTRL: return std::wstring(L"Ctrl + ");
+        case IDS_MOD_SHIFT: return std::wstring(L"Shift + ");
         default: return std::wstring(L"Alt + ");
         }
     };

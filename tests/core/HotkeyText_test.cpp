@@ -10,10 +10,10 @@ namespace {
 
 std::wstring English(unsigned id) {
     switch (id) {
-    case IDS_HK_MOD_WIN: return L"Win + ";
-    case IDS_HK_MOD_CTRL: return L"Ctrl + ";
-    case IDS_HK_MOD_SHIFT: return L"Shift + ";
-    case IDS_HK_MOD_ALT: return L"Alt + ";
+    case IDS_MOD_WIN: return L"Win + ";
+    case IDS_MOD_CTRL: return L"Ctrl + ";
+    case IDS_MOD_SHIFT: return L"Shift + ";
+    case IDS_MOD_ALT: return L"Alt + ";
     default: return L"?";
     }
 }
@@ -115,7 +115,7 @@ TEST(HotkeyText, Combinations) {
 }
 
 TEST(HotkeyText, TranslatedPrefixesLeaveKeyNamesEnglish) {
-    auto german = [](unsigned id) { return id == IDS_HK_MOD_CTRL ? std::wstring(L"Strg + ") : English(id); };
+    auto german = [](unsigned id) { return id == IDS_MOD_CTRL ? std::wstring(L"Strg + ") : English(id); };
     std::wstring text;
     HotkeyToText(0x2E, HK_MOD_CONTROL | HK_MOD_ALT, text, german);
     EXPECT_EQ(L"Strg + Alt + Del", text);

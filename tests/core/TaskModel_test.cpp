@@ -95,7 +95,7 @@ public:
                });
     }
     std::wstring ResourceString(unsigned id) override {
-        return id == TASK_STR_UNKNOWN_APP ? L"Unknown" : id == TASK_STR_METRO_APP ? L"Metro Application" : L"?";
+        return id == IDS_UNKNOWN_APP ? L"Unknown" : id == IDS_METRO_APP ? L"Metro Application" : L"?";
     }
 
     IconReply SendGetIcon(WindowId h, IconKind kind) override {
