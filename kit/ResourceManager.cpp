@@ -34,7 +34,6 @@ ResourceManager& Resources() { return *Current(); }
 
 bool SetResources(std::unique_ptr<ResourceManager> manager) {
     if (!manager || !manager->Loaded()) return false;
-    manager->OnInstalled();
     Current() = std::move(manager);
     return true;
 }

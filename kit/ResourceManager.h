@@ -15,8 +15,6 @@ public:
     // Whether the manager read its source; one that did not is never
     // installed.
     virtual bool Loaded() const { return true; }
-    // Called once the manager is installed.
-    virtual void OnInstalled() {}
     // The string with this id; empty when neither source has it.
     virtual std::wstring LoadString(UINT id);
     // A new menu for this id (the caller owns it), or NULL.

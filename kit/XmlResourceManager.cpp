@@ -8,9 +8,6 @@ namespace kit {
 
 XmlResourceManager::XmlResourceManager(const std::wstring& path) {
     if (std::optional<qv::DomElement> root = ReadXmlFile(path)) m_doc = qv::LangDocument::FromRoot(std::move(*root));
-}
-
-void XmlResourceManager::OnInstalled() {
     if (m_doc) m_language = &qv::FindLanguageRecord(m_doc->LangId());
 }
 

@@ -20,8 +20,7 @@ public:
     explicit XmlResourceManager(const std::wstring& path);
 
     bool Loaded() const override { return m_doc.has_value(); }
-    void OnInstalled() override;
-    // The record of the file's LANGID, known once installed.
+    // The record of the file's LANGID.
     const qv::LanguageRecord& Language() const { return *m_language; }
 
     std::wstring LoadString(UINT id) override;
