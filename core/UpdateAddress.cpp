@@ -50,24 +50,4 @@ UpdateAddresses UpdateAddressesFor(const wchar_t* override) {
     return {base + kVersionPath, base + kSetupPath, base + kProductPagePath};
 }
 
-std::wstring FormatIntegers(const std::wstring& format, std::initializer_list<int> values) {
-    std::wstring out;
-    auto next = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        const wchar_t c = format[i];
-        const wchar_t spec = i + 1 < format.size() ? format[i + 1] : L'\0';
-        if (c == L'%' && spec == L'%') {
-            out += L'%';
-            ++i;
-        } else if (c == L'%' && (spec == L'd' || spec == L'i' || spec == L'u') && next != values.end()) {
-            out += spec == L'u' ? std::to_wstring(static_cast<unsigned>(*next)) : std::to_wstring(*next);
-            ++next;
-            ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace qv

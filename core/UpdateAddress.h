@@ -2,7 +2,6 @@
 // loopback test server that the test set-up names in an environment value.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 namespace qv {
@@ -29,10 +28,5 @@ UpdateAddresses UpdateAddressesFor(const wchar_t* override);
 
 // Whether `base` is a scheme, a loopback host and an optional port, nothing more.
 bool IsLoopbackServer(const std::wstring& base);
-
-// Formats `format` with the integers in order for each "%d" (also "%i" and
-// "%u"), "%%" as one percent sign; any other percent sequence, and a "%d" past
-// the given integers, stays as it is. Safe for any format a translation brings.
-std::wstring FormatIntegers(const std::wstring& format, std::initializer_list<int> values);
 
 }  // namespace qv

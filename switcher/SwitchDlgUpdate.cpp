@@ -3,7 +3,7 @@
 #include "switcher/SwitchDlg.h"
 
 #include "core/Options.h"
-#include "core/UpdateAddress.h"
+#include "core/FormatCheck.h"
 #include "core/Version.h"
 #include "kit/MessageBox.h"
 #include "kit/ResourceManager.h"

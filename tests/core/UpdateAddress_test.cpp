@@ -37,21 +37,5 @@ TEST(UpdateAddress, VendorServerOverHttpsUnlessALoopbackOverride) {
     }
 }
 
-TEST(UpdateAddress, NewVersionTextFormatsOnlyIntegers) {
-    const struct {
-        const wchar_t* format;
-        const wchar_t* text;
-    } cases[] = {
-        {L"A new version of Quorvex (%d.%d) is available online.\r\nWould you like to download and install it now?",
-         L"A new version of Quorvex (44.1) is available online.\r\nWould you like to download and install it now?"},
-        {L"Version %d.%d.%d", L"Version 44.1.2"},
-        {L"%d.%d.%d.%d", L"44.1.2.%d"},
-        {L"100%% %i-%u", L"100% 44-1"},
-        {L"%s %n %x %5d %", L"%s %n %x %5d %"},
-        {L"", L""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FormatIntegers(c.format, {44, 1, 2}), c.text);
-}
-
 }  // namespace
 }  // namespace qv
