@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
+#include <mutex>
 
+#include "core/TaskIcons.h"
 #include "kit/ResourceManager.h"
 #include "tests/win32/helpers/TaskWindowsProcess.h"
 
@@ -43,6 +44,46 @@ bool IsForeground(HWND hwnd) { return ::GetForegroundWindow() == hwnd; }
 bool IsRestoredForeground(HWND hwnd) { return !::IsIconic(hwnd) && ::GetForegroundWindow() == hwnd; }
 
 bool SamePath(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+// The real platform, keeping a record of every WM_GETICON asked of one
+// window and what came of it: a hung window's cost shows as the sends it
+// was given, whatever the machine's speed.
+class IconSendRecorder : public Win32TaskPlatform {
+public:
+    explicit IconSendRecorder(HWND watched = nullptr) : m_watched(ToWindowId(watched)) {}
+
+    void Watch(HWND hwnd) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_watched = ToWindowId(hwnd);
+        m_replies.clear();
+    }
+    std::vector<qv::IconReply> Replies() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_replies;
+    }
+
+    qv::IconReply SendGetIcon(qv::WindowId hwnd, qv::IconKind kind) override {
+        const qv::IconReply reply = Win32TaskPlatform::SendGetIcon(hwnd, kind);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (hwnd == m_watched) m_replies.push_back(reply);
+        return reply;
+    }
+
+private:
+    std::mutex m_mutex;
+    qv::WindowId m_watched;
+    std::vector<qv::IconReply> m_replies;
+};
+
+// One send, which the window did not answer, and none after it.
+testing::AssertionResult AskedOnceAndTimedOut(const std::vector<qv::IconReply>& replies) {
+    if (replies.size() != 1)
+        return testing::AssertionFailure() << replies.size() << " WM_GETICON sends instead of one";
+    if (replies[0].sent || !replies[0].hung)
+        return testing::AssertionFailure() << "the one send did not time out (sent " << replies[0].sent
+                                           << ", hung " << replies[0].hung << ")";
+    return testing::AssertionSuccess();
+}
 
 class TaskListTest : public ::testing::Test {
 protected:
@@ -232,17 +273,14 @@ TEST_F(WindowIconsTest, HungWindowIsAskedOnce) {
     ASSERT_TRUE(thread);
     ASSERT_EQ(::WaitForSingleObject(frozen.ready.get(), 5000), WAIT_OBJECT_0);
 
-    HICON big = nullptr, small = nullptr;
-    auto start = std::chrono::steady_clock::now();
-    GetWindowIcons(frozen.hwnd, L"", &big, &small);
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    IconSendRecorder platform(frozen.hwnd);
+    const qv::TaskIcons icons = qv::GetWindowIcons(platform, ToWindowId(frozen.hwnd), L"");
     ::SetEvent(frozen.release.get());
     ::WaitForSingleObject(thread.get(), 5000);
 
-    EXPECT_GE(elapsed.count(), 200);
-    EXPECT_LT(elapsed.count(), 450);
-    EXPECT_EQ(big, m_classBig.get());
-    EXPECT_EQ(small, m_classBig.get());
+    EXPECT_TRUE(AskedOnceAndTimedOut(platform.Replies()));
+    EXPECT_EQ(ToHicon(icons.big), m_classBig.get());
+    EXPECT_EQ(ToHicon(icons.small), m_classBig.get());
 }
 
 TEST_F(TaskListTest, ActivationBringsTheTaskToTheFront) {
@@ -277,18 +315,18 @@ TEST_F(TaskListTest, ActivationBringsTheTaskToTheFront) {
 TEST_F(TaskListTest, HungWindowCostsAtMostOneTimeout) {
     HWND frozen = m_helper.Visible("Frozen");
     ASSERT_TRUE(frozen);
-    m_list.Refresh();  // the first refresh of a run loads the shell's icon code
+    IconSendRecorder platform;
+    CTaskList list(platform);
+    // The helper stops pumping as soon as it has answered.
     ASSERT_TRUE(m_helper.Hang());
-    ::Sleep(100);
 
-    auto start = std::chrono::steady_clock::now();
-    m_list.Refresh();
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(elapsed.count(), 450);
-    int index = IndexOfOwner(m_list, frozen);
+    platform.Watch(frozen);
+    list.Refresh();
+    EXPECT_TRUE(AskedOnceAndTimedOut(platform.Replies()));
+    int index = IndexOfOwner(list, frozen);
     ASSERT_GE(index, 0);
-    EXPECT_EQ(m_list.m_arrTasks[index].title, L"Frozen");
-    EXPECT_NE(m_list.m_arrTasks[index].hIconBig, nullptr);
+    EXPECT_EQ(list.m_arrTasks[index].title, L"Frozen");
+    EXPECT_NE(list.m_arrTasks[index].hIconBig, nullptr);
 }
 
 TEST_F(TaskListTest, MonitorTableSkipsUnreadableMonitors) {
