@@ -9,11 +9,12 @@
 #include "kit/Handle.h"
 #include "kit/ResourceManager.h"
 #include "res/resource.h"
+#include "update/UpdatePlatform.h"
 
 void CSwitchDlg::RestartUpdateCheckTimer() {
     ::KillTimer(hwnd(), qv::TIMER_UPDATE_CHECK);
     if (theApp.m_dwFlags & qv::FLAG_CHECK_UPDATES)
-        ::SetTimer(hwnd(), qv::TIMER_UPDATE_CHECK, qv::UPDATE_CHECK_PERIOD_MS, nullptr);
+        ::SetTimer(hwnd(), qv::TIMER_UPDATE_CHECK, update::SystemUpdateCheckPeriodMs(), nullptr);
 }
 
 void CSwitchDlg::OnStartupTick() {

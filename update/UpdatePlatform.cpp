@@ -8,6 +8,7 @@
 #include <atomic>
 #include <optional>
 
+#include "core/UpdateSchedule.h"
 
 namespace update {
 
@@ -154,6 +155,12 @@ std::shared_ptr<IUpdatePlatform> MakeSystemUpdatePlatform() { return std::make_s
 qv::UpdateAddresses SystemUpdateAddresses() {
     const std::optional<std::wstring> base = Environment(qv::UPDATE_SERVER_OVERRIDE);
     return qv::UpdateAddressesFor(base ? base->c_str() : nullptr);
+}
+
+unsigned SystemUpdateCheckPeriodMs() {
+    const std::optional<std::wstring> base = Environment(qv::UPDATE_SERVER_OVERRIDE);
+    const std::optional<std::wstring> period = Environment(qv::UPDATE_PERIOD_OVERRIDE);
+    return qv::UpdateCheckPeriodMs(base ? base->c_str() : nullptr, period ? period->c_str() : nullptr);
 }
 
 }  // namespace update

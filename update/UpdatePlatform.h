@@ -40,4 +40,8 @@ std::shared_ptr<IUpdatePlatform> MakeSystemUpdatePlatform();
 // environment names (see qv::UPDATE_SERVER_OVERRIDE).
 qv::UpdateAddresses SystemUpdateAddresses();
 
+// The daily test's timer period: 20 minutes, or the shorter one that the
+// environment sets beside a test server (see qv::UPDATE_PERIOD_OVERRIDE).
+unsigned SystemUpdateCheckPeriodMs();
+
 }  // namespace update

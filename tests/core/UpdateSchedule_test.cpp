@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -58,6 +59,49 @@ TEST(LastUpdateTime, ReadsUpToEightLittleEndianBytesAndZeroWhenUnread) {
         const RegValue v{c.ok, REGTYPE_BINARY, static_cast<uint32_t>(c.bytes.size()),
                          c.bytes.empty() ? nullptr : c.bytes.data()};
         EXPECT_EQ(LastUpdateTime(v), c.expected);
+    }
+}
+
+// The test set-up may shorten the period, but only together with a loopback
+// server; anything that is not a plain number in range leaves 20 minutes.
+TEST(UpdateCheckPeriodMs, ShortenedOnlyBesideALoopbackServer) {
+    const wchar_t* loopback = L"http://127.0.0.1:8123";
+    struct Case {
+        const wchar_t* server;
+        const wchar_t* period;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {loopback, L"300", 300},
+        {L"http://localhost", L"1500", 1500},
+        {loopback, L"100", 100},
+        {loopback, L"1200000", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"0300", 300},
+        {loopback, nullptr, UPDATE_CHECK_PERIOD_MS},
+        {nullptr, L"300", UPDATE_CHECK_PERIOD_MS},
+        {L"", L"300", UPDATE_CHECK_PERIOD_MS},
+        {L"http://example.com", L"300", UPDATE_CHECK_PERIOD_MS},
+        {L"http://127.0.0.1:8123/other", L"300", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"0", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"99", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"1200001", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"4294967596", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"-300", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"+300", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L" 300", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"300 ", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"300ms", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"0x12C", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"3e2", UPDATE_CHECK_PERIOD_MS},
+        {loopback, L"\x0663\x0660\x0660", UPDATE_CHECK_PERIOD_MS},
+    };
+    for (const Case& c : cases) {
+        const std::wstring server = c.server ? c.server : L"(unset)";
+        const std::wstring period = c.period ? c.period : L"(unset)";
+        SCOPED_TRACE(testing::Message() << std::string(server.begin(), server.end()) << " / "
+                                        << std::string(period.begin(), period.end()));
+        EXPECT_EQ(UpdateCheckPeriodMs(c.server, c.period), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 // The update check of the real Quorvex.exe against a loopback HTTP server:
 // what the user is told, when "LastUpdate" moves, what is started after Yes,
-// and that neither a busy check nor a slow server gets in the user's way.
+// that neither a busy check nor a slow server gets in the user's way, and
+// when the daily timer starts a check.
 #include "tests/e2e/support/HttpServer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "core/Options.h"
 #include "core/UpdateAddress.h"
+#include "core/UpdateSchedule.h"
 #include "res/resource.h"
 #include "tests/e2e/support/QuorvexProcess.h"
 #include "tests/e2e/support/Registry.h"
@@ -101,6 +103,7 @@ protected:
         server.Stop();
         ::SetEnvironmentVariableW(qv::UPDATE_SERVER_OVERRIDE, nullptr);
         ::SetEnvironmentVariableW(qv::SHELL_OPEN_LOG, nullptr);
+        ::SetEnvironmentVariableW(qv::UPDATE_PERIOD_OVERRIDE, nullptr);
         ::DeleteFileW(openLog.c_str());
         DeleteTree(kProgramKey);
     }
@@ -156,6 +159,34 @@ protected:
     }
 
     static std::optional<RegValue> LastUpdate() { return ReadSetting(qv::VALUE_LAST_UPDATE); }
+
+    // Turns "Check for updates once a day" on or off in the settings dialog,
+    // opened by a second start, and presses OK; returns once the options are
+    // stored, which the switcher does just before it re-arms the timer.
+    void SetDailyCheck(bool on) {
+        ASSERT_EQ(RunToEnd(L"/settings"), std::optional<DWORD>(0));
+        // The settings dialog carries the application's title too.
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (HWND d : MessageBoxesOf(app.Pid()))
+                if (::GetDlgItem(d, IDC_CHECK_UPDATES)) dialog = d;
+            return dialog != nullptr;
+        })) << "no settings dialog";
+        // Button clicks as messages: this is about the timer, not about where
+        // the dialog stands on the screen.
+        HWND box = ::GetDlgItem(dialog, IDC_CHECK_UPDATES);
+        const auto ticked = [box] { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+        ASSERT_EQ(ticked(), !on) << "the box does not show the stored option";
+        ::PostMessageW(box, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ticked() == on; }));
+        ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::optional<RegValue> flags = ReadSetting(L"Flags");
+            const std::optional<uint32_t> word = flags ? flags->Dword() : std::nullopt;
+            return word && ((*word & qv::FLAG_CHECK_UPDATES) != 0) == on;
+        }));
+    }
 
     HttpServer server;
     QuorvexProcess app;
@@ -283,6 +314,52 @@ TEST_F(UpdateTest, ExitDuringASlowDownloadEndsTheProgramAtOnce) {
     EXPECT_EQ(RunToEnd(L"/exit"), std::optional<DWORD>(0));
     EXPECT_TRUE(app.WaitForExit(1000ms)) << "the copy is still running a second after /exit";
     EXPECT_EQ(app.ExitCode(), std::optional<DWORD>(0));
+}
+
+// The daily test, on a timer shortened for the test: it follows the setting
+// and "LastUpdate", and the check it starts is silent.
+TEST_F(UpdateTest, DailyCheckFollowsTheSettingAndLastUpdate) {
+    constexpr auto kPeriod = 300ms;
+    constexpr auto kSeveralPeriods = 5 * kPeriod;
+    const std::wstring period = std::to_wstring(kPeriod.count());
+    ::SetEnvironmentVariableW(qv::UPDATE_PERIOD_OVERRIDE, period.c_str());
+    SetVersion("3.9.0.0");
+    const uint64_t day = 86400ull * 10'000'000;
+    ASSERT_TRUE(WriteDwordSetting(L"Flags", (qv::FLAGS_DEFAULT | qv::FLAG_CHECK_UPDATES) & ~qv::FLAG_SHOW_WELCOME));
+
+    // Never checked: the first tick checks.
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    ASSERT_TRUE(WaitUntil([&] { return LastUpdate().has_value(); })) << "no check at the shortened period";
+    EXPECT_EQ(server.Requests(kVersionPath), 1);
+
+    // Off: a check long overdue does not start.
+    ASSERT_NO_FATAL_FAILURE(SetDailyCheck(false));
+    ASSERT_TRUE(WriteSetting(qv::VALUE_LAST_UPDATE, REG_BINARY, QwordBytes(FileTimeNow() - 2 * day)));
+    EXPECT_TRUE(HoldsFor([&] { return server.Requests(kVersionPath) == 1; }, kSeveralPeriods))
+        << "a check started with the daily check off";
+
+    // On again, checked just now: nothing due.
+    ASSERT_TRUE(WriteSetting(qv::VALUE_LAST_UPDATE, REG_BINARY, QwordBytes(FileTimeNow())));
+    ASSERT_NO_FATAL_FAILURE(SetDailyCheck(true));
+    EXPECT_TRUE(HoldsFor([&] { return server.Requests(kVersionPath) == 1; }, kSeveralPeriods))
+        << "a check started a moment after the last one";
+
+    // The last check two days ago: one silent check, which records itself.
+    const std::vector<uint8_t> old = QwordBytes(FileTimeNow() - 2 * day);
+    const uint64_t before = FileTimeNow();
+    ASSERT_TRUE(WriteSetting(qv::VALUE_LAST_UPDATE, REG_BINARY, old));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<RegValue> last = LastUpdate();
+        return last && last->data != old;
+    })) << "no check when one was due";
+    EXPECT_TRUE(NoBoxFor()) << "the daily check told the user of a version that is not newer";
+    EXPECT_EQ(server.Requests(kVersionPath), 2);
+    const std::optional<RegValue> last = LastUpdate();
+    ASSERT_TRUE(last);
+    ASSERT_EQ(last->data.size(), 8u);
+    uint64_t stamp = 0;
+    std::memcpy(&stamp, last->data.data(), 8);
+    EXPECT_GE(stamp + 10'000'000, before);  // SYSTEMTIME keeps milliseconds only
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <atomic>
 #include <set>
@@ -231,6 +232,112 @@ TEST(SettingsDialog, FocusedFieldRecordsEveryKeyThroughItsHook) {
     if (typist.joinable()) typist.join();
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(qv::HOTKEY_REGISTERED | 0x64B, o.hotkey1) << "Ctrl + Shift + K; the run-time bit stays";
+}
+
+// Stands in front of a hotkey field's own procedure: counts the keyboard
+// messages that reach the field's window, notes whether the field still held
+// the hook when it was destroyed, and, once told to, keeps WM_KILLFOCUS from
+// the field.
+struct FieldSpy {
+    static inline WNDPROC next = nullptr;
+    static inline int keyMessages = 0;
+    static inline bool withholdKillFocus = false;
+    static inline bool heldHookAtDestroy = false;
+
+    static void Install(HWND field) {
+        keyMessages = 0;
+        withholdKillFocus = false;
+        heldHookAtDestroy = false;
+        next = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FieldSpy::Proc)));
+    }
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) ++keyMessages;
+        if (msg == WM_KILLFOCUS && withholdKillFocus) return 0;
+        if (msg == WM_DESTROY)
+            heldHookAtDestroy = CWinHotkeyCtrl::s_hHook != nullptr && CWinHotkeyCtrl::s_pFocused &&
+                                CWinHotkeyCtrl::s_pFocused->hwnd() == hwnd;
+        return ::CallWindowProcW(next, hwnd, msg, wParam, lParam);
+    }
+};
+
+// Runs this thread's messages until `done` holds or 10 seconds have passed. A
+// low-level hook of this thread is called only while it takes messages.
+bool PumpUntil(const std::function<bool()>& done) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > 10000) return false;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// A dialog may go while a field holds the keyboard and no WM_KILLFOCUS
+// reaches the field first (under Wine the focus always leaves before the
+// window goes, so the test keeps that message away): the field removes its
+// hook as it is destroyed, and the keys reach other windows again.
+TEST(HotkeyField, DestroyedWhileHoldingTheKeyboardGivesItBack) {
+    // Should the field leave its hook behind, it must not hold the keyboard of
+    // the tests that follow.
+    struct ReleaseLeftHook {
+        ~ReleaseLeftHook() {
+            if (CWinHotkeyCtrl::s_hHook) ::UnhookWindowsHookEx(CWinHotkeyCtrl::s_hHook);
+            CWinHotkeyCtrl::s_hHook = nullptr;
+            CWinHotkeyCtrl::s_pFocused = nullptr;
+        }
+    } releaseLeftHook;
+    Options o;
+    SettingsDialog dlg(o.Fields());
+    std::thread typist;
+    std::atomic<bool> typed{false};
+    dlg.steps = {
+        [](SettingsDialog& d) {
+            ::SetFocus(d.m_hotkey1.hwnd());
+            return CWinHotkeyCtrl::s_hHook != nullptr && CWinHotkeyCtrl::s_pFocused == &d.m_hotkey1;
+        },
+        [&](SettingsDialog& d) {
+            FieldSpy::Install(d.m_hotkey1.hwnd());
+            typist = std::thread([&typed] {
+                Inject({{'Q', false}, {'Q', true}});
+                typed = true;
+            });
+            return true;
+        },
+        // The hook took the key: the field records it, and no window, not even
+        // the focused field itself, receives it.
+        [&](SettingsDialog& d) { return typed && TextOf(d.m_hotkey1.hwnd()) == L"Q"; },
+        [](SettingsDialog& d) {
+            EXPECT_EQ(0, FieldSpy::keyMessages);
+            EXPECT_EQ(d.m_hotkey1.hwnd(), ::GetFocus());
+            FieldSpy::withholdKillFocus = true;
+            d.EndDialog(IDCANCEL);
+            return true;
+        },
+    };
+    const INT_PTR result = dlg.DoModal();
+    if (typist.joinable()) typist.join();
+    ASSERT_EQ(IDCANCEL, result) << "the field did not record the key through its hook";
+    ASSERT_TRUE(FieldSpy::heldHookAtDestroy) << "the field no longer held the hook when it was destroyed";
+    EXPECT_EQ(nullptr, CWinHotkeyCtrl::s_hHook);
+    EXPECT_EQ(nullptr, CWinHotkeyCtrl::s_pFocused);
+
+    // A window of this thread, in front with the focus, gets the next key.
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 80, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_TRUE(edit);
+    ::SetForegroundWindow(edit);
+    ::SetFocus(edit);
+    EXPECT_TRUE(PumpUntil([edit] { return ::GetForegroundWindow() == edit && ::GetFocus() == edit; }));
+    typist = std::thread([] { Inject({{'Q', false}, {'Q', true}}); });
+    EXPECT_TRUE(PumpUntil([edit] { return TextOf(edit) == L"q"; })) << "the key did not reach the window";
+    typist.join();
+    ::DestroyWindow(edit);
 }
 
 TEST(HotkeyField, KeyMenuItemsAndMarks) {
