@@ -5,12 +5,14 @@
 #   bash tools/screenshots.sh [out-dir]
 #
 # ONLY=<pattern> limits the run to the pictures whose names match (grep -E).
+# CROP=1 crops each picture to the switcher or the settings dialog, with a
+# margin for the drop shadow (the pictures in docs/ are made so).
 #
 # It builds Quorvex.exe when needed, starts the virtual display and Wine of
 # tools/wine-env.sh with a compositing manager, opens a few of Wine's own
 # programs as tasks, and for each entry of SHOTS starts Quorvex with that
-# options word, opens the switcher on the next task (and, if asked, its Menu
-# popup) and photographs the screen (ImageMagick's `import`). To add a
+# options word, opens the switcher with a program selected (and, if asked,
+# its Menu popup) and photographs the screen (ImageMagick's `import`). To add a
 # picture, add a line to SHOTS; for a picture of some other window, write a
 # function like shot_switcher and call it at the end.
 set -euo pipefail
@@ -57,9 +59,11 @@ SHOTS=(
     "dark-menu           $((DARK | MEDIUM)) menu"
 )
 
-# Tasks to switch between: Wine's own programs.
-for program in notepad winemine regedit; do
-    wine "$program" >/dev/null 2>&1 &
+# Tasks to switch between: Wine's own programs. The two large ones start
+# minimized, so that nothing lies behind the switcher and its shadow.
+wine winemine >/dev/null 2>&1 &
+for program in notepad regedit; do
+    wine start /min "$program" >/dev/null 2>&1 &
 done
 sleep 2
 
@@ -73,10 +77,26 @@ wait_for_copy() {
     return 0
 }
 
-# The screen position of the switcher window's top-left corner: "x y".
-switcher_origin() {
-    xwininfo -name 'Quorvex - [Guid("3F1C9A52-7B40-4E8D-A6C1-5D2E90B7F438")]' 2>/dev/null |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+switcher='Quorvex - [Guid("3F1C9A52-7B40-4E8D-A6C1-5D2E90B7F438")]'
+
+# The screen rectangle of the window with that exact title: "x y width height".
+window_rect() {
+    xwininfo -name "$1" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+             /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# photograph FILE TITLE: the screen, or with CROP=1 the window with that
+# title and a margin for its shadow.
+photograph() {
+    /usr/bin/import -window root "$1"
+    if [ "${CROP:-}" = 1 ]; then
+        local x y w h m=16
+        read -r x y w h <<<"$(window_rect "$2")"
+        x=$((x > m ? x - m : 0)) y=$((y > m ? y - m : 0))
+        convert "$1" -crop $((w + 2 * m))x$((h + 2 * m))+$x+$y +repage -strip \
+            -define png:compression-level=9 "$1"
+    fi
 }
 
 # start_copy FLAGS: a fresh running copy with that options word.
@@ -99,14 +119,17 @@ end_copy() {
 shot_switcher() {
     local name="$1" flags="$2" extra="${3:-}"
     start_copy "$flags"
+    # Twice: the next task after the front one is often Wine's stand-alone
+    # tray window, which holds our tray icon on a display without a tray.
+    wine "$exe" /next >/dev/null 2>&1 || true
     wine "$exe" /next >/dev/null 2>&1 || true
     sleep 1
     if [ "$extra" = menu ]; then
-        read -r x y <<<"$(switcher_origin)"
+        read -r x y _ <<<"$(window_rect "$switcher")"
         xdotool mousemove $((x + 25)) $((y + 18)) click 1
         sleep 1
     fi
-    /usr/bin/import -window root "$out/$name.png"
+    photograph "$out/$name.png" "$switcher"
     [ "$extra" = menu ] && xdotool key Escape
     end_copy
     echo "$out/$name.png"
@@ -119,7 +142,7 @@ shot_settings() {
     start_copy "$flags"
     wine "$exe" /settings >/dev/null 2>&1 || true
     sleep 4
-    /usr/bin/import -window root "$out/$name.png"
+    photograph "$out/$name.png" Quorvex
     end_copy
     echo "$out/$name.png"
 }
