@@ -85,6 +85,10 @@ int Scaled(int n) {
     return ::MulDiv(n, ::GetDeviceCaps(screen.get(), LOGPIXELSX), 96);
 }
 
+// The task panel in compact mode: the icon with the panel's and the row's
+// left margins (2 and 23 pixels) on both sides of it.
+int CompactPanelWidth(int iconMetric) { return ::GetSystemMetrics(iconMetric) + 2 * (Scaled(2) + Scaled(23)); }
+
 class SwitcherWindowTest : public SwitcherFixture {
 protected:
     void Start(uint32_t flags = kFlags, size_t count = 3) { SwitcherFixture::Start(flags, count); }
@@ -428,15 +432,14 @@ void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelWidthTest : public SwitcherWindowTest, public testing::WithParamInterface<PanelCase> {};
 
-// Compact mode shrinks the list to its icon column, with the panel's and
-// the row's left margins (2 and 23 pixels) on both sides of the icon; the
-// window follows the panel.
+// Compact mode shrinks the list to its icon column; the window follows the
+// panel.
 TEST_P(PanelWidthTest, CompactModeShrinksThePanelToTheIconColumn) {
     const PanelCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(c.flags));
     const int created = Width(switcher.ControlRect(IDC_TASK_PANEL));
     ASSERT_NO_FATAL_FAILURE(Open());
-    const int expected = c.iconMetric ? ::GetSystemMetrics(c.iconMetric) + 2 * (Scaled(2) + Scaled(23)) : created;
+    const int expected = c.iconMetric ? CompactPanelWidth(c.iconMetric) : created;
     EXPECT_EQ(Width(switcher.ControlRect(IDC_TASK_PANEL)), expected);
     EXPECT_TRUE(SameRect(switcher.Rect(), ExpectedWindowRect(c.flags)));
     EXPECT_TRUE(PreviewAreaFits());
@@ -448,6 +451,34 @@ INSTANTIATE_TEST_SUITE_P(
                     PanelCase{"CompactWithSmallIcons", kFlags & ~qv::FLAG_LARGE_ICONS, SM_CXSMICON},
                     PanelCase{"NotCompact", kFlags & ~qv::FLAG_COMPACT_MODE, 0}),
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+
+// Leaving compact mode gives the list back exactly the width it had before,
+// however often it was filled in between: hidden and shown again, and with
+// the icon size changed, which changes the compact width itself.
+TEST_F(SwitcherWindowTest, LeavingCompactModeRestoresThePanelsEarlierWidth) {
+    const uint32_t flags = kFlags & ~qv::FLAG_COMPACT_MODE;
+    ASSERT_TRUE(flags & qv::FLAG_LARGE_ICONS);
+    auto panelWidth = [&] { return Width(switcher.ControlRect(IDC_TASK_PANEL)); };
+    ASSERT_NO_FATAL_FAILURE(Start(flags));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int wide = panelWidth();
+    ASSERT_GT(wide, CompactPanelWidth(SM_CXICON));
+
+    ASSERT_TRUE(Send(WM_COMMAND, ID_COMPACT_MODE));
+    EXPECT_EQ(panelWidth(), CompactPanelWidth(SM_CXICON));
+    keys.Tap(VK_ESCAPE);
+    ASSERT_TRUE(switcher.WaitHidden());
+    ASSERT_TRUE(windows->Activate(0));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(panelWidth(), CompactPanelWidth(SM_CXICON));
+    ASSERT_TRUE(Send(WM_COMMAND, ID_LARGE_ICONS));
+    EXPECT_EQ(panelWidth(), CompactPanelWidth(SM_CXSMICON));
+
+    ASSERT_TRUE(Send(WM_COMMAND, ID_COMPACT_MODE));
+    EXPECT_EQ(panelWidth(), wide);
+    EXPECT_TRUE(SameRect(switcher.Rect(), ExpectedWindowRect(flags)));
+    EXPECT_TRUE(PreviewAreaFits());
+}
 
 // The popup over the preview answers hit tests as transparent, so that a
 // click anywhere on the preview reaches the border static below it. (Wine

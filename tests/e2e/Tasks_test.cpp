@@ -1,7 +1,8 @@
 // The task commands of the real Quorvex.exe: Close, Terminate, Run,
 // Minimize, Maximize and Restore on the selected task, from the keys, the
-// Close button and the Task popup of a right click; and the close watch that
-// rebuilds the list once a closed task's window has gone.
+// Close button and the Task popup of a right click; the close watch that
+// rebuilds the list once a closed task's window has gone; and what the title
+// line names the selected task by.
 //
 // Win+Tab opens the switcher and leaves it open once the key is up; compact
 // mode names the selected task's window on the title line.
@@ -16,6 +17,7 @@
 #include "core/CloseWatch.h"
 #include "core/Options.h"
 #include "kit/Handle.h"
+#include "kit/ModulePath.h"
 #include "res/resource.h"
 #include "tests/e2e/SwitcherFixture.h"
 #include "tests/e2e/support/Mouse.h"
@@ -240,6 +242,33 @@ TEST_F(HelperTasksTest, RunStartsANewCopyOfTheTasksProgram) {
     ::TerminateProcess(process.get(), 0);
     EXPECT_NE(ProcessOf(copy), helper.Pid());
     EXPECT_EQ(lstrcmpiW(path, helper.Path().c_str()), 0) << "a different program was started";
+}
+
+// Outside compact mode the title line names the selected task's program, not
+// its window: the helper by the FileDescription of its version resource, the
+// driver, which has none, by its file name. Compact mode switched on while
+// the switcher is shown puts the window's title there instead.
+TEST_F(HelperTasksTest, TitleLineNamesTheSelectedTasksProgramOutsideCompactMode) {
+    const std::wstring path = GetModuleFilePath();
+    const std::wstring driver = path.substr(path.find_last_of(L'\\') + 1);
+    ASSERT_NO_FATAL_FAILURE(Start(kSwitchingFlags & ~qv::FLAG_COMPACT_MODE));
+    ASSERT_TRUE(helper.Start());
+    HWND helperWindow = helper.Visible(kHelperTitle);
+    ASSERT_TRUE(helperWindow);
+    // In front: its task is the first and the driver's window 0 the second.
+    ::SetForegroundWindow(helperWindow);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == helperWindow; }));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(SelectsTitle(driver));
+    keys.Tap(VK_LEFT);
+    EXPECT_TRUE(SelectsTitle(L"Quorvex Task Test Windows"));
+    keys.Tap(VK_RIGHT);
+    EXPECT_TRUE(SelectsTitle(driver));
+
+    ASSERT_TRUE(SendTo(switcher.hwnd(), WM_COMMAND, ID_COMPACT_MODE).has_value());
+    EXPECT_TRUE(Selects(0));
+    ASSERT_TRUE(SendTo(switcher.hwnd(), WM_COMMAND, ID_COMPACT_MODE).has_value());
+    EXPECT_TRUE(SelectsTitle(driver));
 }
 
 // A right click on a row first selects its task, then opens the Task popup
