@@ -6,7 +6,8 @@
 
 namespace e2e {
 
-// Moves the pointer; true once the system reports it at the point.
+// Moves the pointer; true once the system, and the display server through
+// it, report it at the point.
 bool MoveMouseTo(POINT screen);
 // A left click, or two of them in quick succession, at the point.
 bool Click(POINT screen);
