@@ -136,7 +136,10 @@ TEST_F(TasksTest, CloseWatchRebuildsWhenTheWindowGoesButGivesUpAfterItsPolls) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Selects(1));
 
+    // The switcher asks the window to close just before it starts the watch:
+    // once the request has come, polls sent from here follow the start.
     keys.Tap(VK_F4);
+    ASSERT_TRUE(WaitUntil([&] { return windows->CloseRequests(1) == 1; })) << "F4 did not ask window 1 to close";
     EXPECT_TRUE(HoldsFor([&] { return switcher.TitleLine() == windows->Title(1); }, 300ms));
     ASSERT_TRUE(::IsWindowVisible(Window(1)));
     // Well within the watch's polls.
@@ -145,6 +148,7 @@ TEST_F(TasksTest, CloseWatchRebuildsWhenTheWindowGoesButGivesUpAfterItsPolls) {
     EXPECT_TRUE(Selects(2)) << "the list was not rebuilt once the window hid";
 
     keys.Tap(VK_F4);
+    ASSERT_TRUE(WaitUntil([&] { return windows->CloseRequests(2) == 1; })) << "F4 did not ask window 2 to close";
     ASSERT_TRUE(SendClosePolls(qv::CLOSE_POLL_LIMIT + 2));
     ::ShowWindow(Window(2), SW_HIDE);
     EXPECT_TRUE(HoldsFor([&] { return switcher.TitleLine() == windows->Title(2) && switcher.Visible(); }))

@@ -28,7 +28,8 @@ bool RegisterWindowClass(WNDPROC proc) {
 }  // namespace
 
 TestWindows::TestWindows(std::vector<std::wstring> titles)
-    : m_titles(std::move(titles)), m_hwnds(m_titles.size()), m_keysDown(m_titles.size()), m_refusesClose(m_titles.size()) {
+    : m_titles(std::move(titles)), m_hwnds(m_titles.size()), m_keysDown(m_titles.size()), m_refusesClose(m_titles.size()),
+      m_closeRequests(m_titles.size()) {
     std::promise<void> created;
     std::future<void> ready = created.get_future();
     m_thread = std::thread([this, &created] {
@@ -95,9 +96,15 @@ void TestWindows::RefuseClose(size_t i) {
     m_refusesClose[i] = true;
 }
 
-bool TestWindows::RefusesClose(size_t i) const {
+int TestWindows::CloseRequests(size_t i) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_refusesClose[i];
+    return m_closeRequests[i];
+}
+
+bool TestWindows::AnswerClose(size_t i) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_closeRequests[i];
+    return !m_refusesClose[i];
 }
 
 void TestWindows::RecordKey(size_t i, WORD vk) {
@@ -119,7 +126,7 @@ LRESULT CALLBACK TestWindows::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
         if (slot) slot->owner->RecordKey(slot->index, static_cast<WORD>(wParam));
         break;
     case WM_CLOSE:
-        if (slot && slot->owner->RefusesClose(slot->index)) return 0;
+        if (slot && !slot->owner->AnswerClose(slot->index)) return 0;
         break;
     case WM_SYSCOMMAND:
         // A lone Alt press or release would otherwise put the window into

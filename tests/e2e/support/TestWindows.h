@@ -41,6 +41,8 @@ public:
     // From now on window i ignores requests to close, as a program that
     // asks first and is never answered.
     void RefuseClose(size_t i);
+    // How many requests to close (WM_CLOSE) window i has received.
+    int CloseRequests(size_t i) const;
 
 private:
     struct Slot {
@@ -50,7 +52,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Run();
     void RecordKey(size_t i, WORD vk);
-    bool RefusesClose(size_t i) const;
+    // Counts a request to close window i; false when the window refuses it.
+    bool AnswerClose(size_t i);
 
     std::vector<std::wstring> m_titles;
     std::vector<HWND> m_hwnds;
@@ -61,6 +64,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::vector<WORD>> m_keysDown;
     std::vector<bool> m_refusesClose;
+    std::vector<int> m_closeRequests;
 };
 
 }  // namespace e2e
