@@ -74,6 +74,13 @@ struct Options {
 
 using SettingsDialog = Scripted<CSettingsDlg>;
 
+// A dialog step: the first hotkey field takes the focus, and with it the
+// keyboard through its hook.
+bool FocusFirstHotkeyField(SettingsDialog& d) {
+    ::SetFocus(d.m_hotkey1.hwnd());
+    return CWinHotkeyCtrl::s_hHook != nullptr && CWinHotkeyCtrl::s_pFocused == &d.m_hotkey1;
+}
+
 TEST(SettingsDialog, ShowsTheOptionsAndOkWithNothingChangedKeepsThem) {
     LangFolder lang({L"de", L"fr"});
     Options o;
@@ -206,10 +213,7 @@ TEST(SettingsDialog, FocusedFieldRecordsEveryKeyThroughItsHook) {
     std::thread typist;
     std::atomic<bool> typed{false};
     dlg.steps = {
-        [](SettingsDialog& d) {
-            ::SetFocus(d.m_hotkey1.hwnd());
-            return CWinHotkeyCtrl::s_hHook != nullptr && CWinHotkeyCtrl::s_pFocused == &d.m_hotkey1;
-        },
+        FocusFirstHotkeyField,
         [&](SettingsDialog&) {
             typist = std::thread([&typed] {
                 Inject({{VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_RETURN, false}, {VK_RETURN, true}});
@@ -297,10 +301,7 @@ TEST(HotkeyField, DestroyedWhileHoldingTheKeyboardGivesItBack) {
     std::thread typist;
     std::atomic<bool> typed{false};
     dlg.steps = {
-        [](SettingsDialog& d) {
-            ::SetFocus(d.m_hotkey1.hwnd());
-            return CWinHotkeyCtrl::s_hHook != nullptr && CWinHotkeyCtrl::s_pFocused == &d.m_hotkey1;
-        },
+        FocusFirstHotkeyField,
         [&](SettingsDialog& d) {
             FieldSpy::Install(d.m_hotkey1.hwnd());
             typist = std::thread([&typed] {
