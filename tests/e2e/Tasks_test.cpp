@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlwapi.h>
 
 #include <optional>
 #include <ostream>
@@ -253,8 +254,7 @@ TEST_F(HelperTasksTest, RunStartsANewCopyOfTheTasksProgram) {
 // driver, which has none, by its file name. Compact mode switched on while
 // the switcher is shown puts the window's title there instead.
 TEST_F(HelperTasksTest, TitleLineNamesTheSelectedTasksProgramOutsideCompactMode) {
-    const std::wstring path = GetModuleFilePath();
-    const std::wstring driver = path.substr(path.find_last_of(L'\\') + 1);
+    const std::wstring driver = ::PathFindFileNameW(GetModuleFilePath().c_str());
     ASSERT_NO_FATAL_FAILURE(Start(kSwitchingFlags & ~qv::FLAG_COMPACT_MODE));
     ASSERT_TRUE(helper.Start());
     HWND helperWindow = helper.Visible(kHelperTitle);

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/win32/PumpUntil.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -334,21 +336,6 @@ kit::UniqueWindow MakeWindow(int nShow) {
                                             nullptr, ::GetModuleHandleW(nullptr), nullptr));
     if (wnd) ::ShowWindow(wnd.get(), nShow);
     return wnd;
-}
-
-// Runs this thread's messages until pred holds or the time is up.
-bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 2000) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (pred()) return true;
-        if (::GetTickCount() - start > timeoutMs) return false;
-        ::Sleep(10);
-    }
 }
 
 TEST(ForceForegroundWindowTest, NoWindowGivesZero) {

@@ -20,6 +20,7 @@
 #include "res/resource.h"
 #include "settings/HkErrorDlg.h"
 #include "settings/SettingsDlg.h"
+#include "tests/win32/PumpUntil.h"
 #include "tests/win32/ScriptedDialog.h"
 
 namespace {
@@ -266,22 +267,6 @@ struct FieldSpy {
     }
 };
 
-// Runs this thread's messages until `done` holds or 10 seconds have passed. A
-// low-level hook of this thread is called only while it takes messages.
-bool PumpUntil(const std::function<bool()>& done) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > 10000) return false;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
 // A dialog may go while a field holds the keyboard and no WM_KILLFOCUS
 // reaches the field first (under Wine the focus always leaves before the
 // window goes, so the test keeps that message away): the field removes its
@@ -329,16 +314,15 @@ TEST(HotkeyField, DestroyedWhileHoldingTheKeyboardGivesItBack) {
     EXPECT_EQ(nullptr, CWinHotkeyCtrl::s_pFocused);
 
     // A window of this thread, in front with the focus, gets the next key.
-    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 80, nullptr,
-                                  nullptr, nullptr, nullptr);
+    kit::UniqueWindow edit(::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 80,
+                                             nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(edit);
-    ::SetForegroundWindow(edit);
-    ::SetFocus(edit);
-    EXPECT_TRUE(PumpUntil([edit] { return ::GetForegroundWindow() == edit && ::GetFocus() == edit; }));
+    ::SetForegroundWindow(edit.get());
+    ::SetFocus(edit.get());
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == edit.get() && ::GetFocus() == edit.get(); }, 10000));
     typist = std::thread([] { Inject({{'Q', false}, {'Q', true}}); });
-    EXPECT_TRUE(PumpUntil([edit] { return TextOf(edit) == L"q"; })) << "the key did not reach the window";
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(edit.get()) == L"q"; }, 10000)) << "the key did not reach the window";
     typist.join();
-    ::DestroyWindow(edit);
 }
 
 TEST(HotkeyField, KeyMenuItemsAndMarks) {

@@ -8,6 +8,7 @@
 
 #include "core/TaskIcons.h"
 #include "kit/ResourceManager.h"
+#include "tests/win32/PumpUntil.h"
 #include "tests/win32/helpers/TaskWindowsProcess.h"
 
 namespace {
@@ -29,16 +30,6 @@ int IndexOfOwner(const CTaskList& list, HWND owner) {
 }
 
 std::vector<HWND> WindowsOf(const TASKINFO& task) { return std::vector<HWND>(task.hwnds, task.hwnds + task.nWindows); }
-
-bool WaitFor(bool (*done)(HWND), HWND hwnd) {
-    for (int i = 0; i < 100; ++i) {
-        if (done(hwnd)) return true;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-        ::Sleep(20);
-    }
-    return done(hwnd);
-}
 
 bool IsForeground(HWND hwnd) { return ::GetForegroundWindow() == hwnd; }
 bool IsRestoredForeground(HWND hwnd) { return !::IsIconic(hwnd) && ::GetForegroundWindow() == hwnd; }
@@ -290,7 +281,7 @@ TEST_F(TaskListTest, ActivationBringsTheTaskToTheFront) {
 
     m_list.Refresh();
     EXPECT_TRUE(m_list.ActivateTask(IndexOfOwner(m_list, first)));
-    EXPECT_TRUE(WaitFor(IsForeground, first));
+    EXPECT_TRUE(PumpUntil([&] { return IsForeground(first); }));
 
     ::ShowWindow(second, SW_MINIMIZE);
     ASSERT_TRUE(::IsIconic(second));
@@ -299,7 +290,7 @@ TEST_F(TaskListTest, ActivationBringsTheTaskToTheFront) {
     ASSERT_GE(index, 0);
     EXPECT_EQ(m_list.GetTaskMonitor(index), 0);
     EXPECT_TRUE(m_list.ActivateTask(index));
-    EXPECT_TRUE(WaitFor(IsRestoredForeground, second));
+    EXPECT_TRUE(PumpUntil([&] { return IsRestoredForeground(second); }));
 
     // A task whose windows are all hidden has nothing to activate.
     ::ShowWindow(first, SW_HIDE);
