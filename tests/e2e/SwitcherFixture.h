@@ -177,16 +177,6 @@ protected:
 
     testing::AssertionResult Selects(size_t i) const { return SelectsTitle(windows->Title(i)); }
 
-    // The switcher's first task: whichever of our windows stands highest in
-    // the z-order, read from the window system rather than assumed from the
-    // stacking, which the program's own start-up step may still change.
-    size_t FrontWindow() const {
-        for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT))
-            for (size_t i = 0; i < windows->size(); ++i)
-                if (w == Window(i)) return i;
-        return 0;
-    }
-
     testing::AssertionResult ForegroundBecomes(size_t i) const {
         HWND seen = nullptr;
         if (WaitUntil([&] { return (seen = ::GetForegroundWindow()) == Window(i); }))

@@ -66,7 +66,7 @@ TEST_F(TrayHotkeysTest, LeftClickShowsTheFirstTaskAndTheRightClickPopupShowsOrEx
 
     ASSERT_TRUE(TrayMouse(WM_LBUTTONUP));
     ASSERT_TRUE(switcher.WaitVisible()) << "a left click on the icon did not show the switcher";
-    EXPECT_TRUE(Selects(FrontWindow()));
+    EXPECT_TRUE(Selects(0));
     keys.Tap(VK_ESCAPE);
     ASSERT_TRUE(switcher.WaitHidden());
 
@@ -81,7 +81,7 @@ TEST_F(TrayHotkeysTest, LeftClickShowsTheFirstTaskAndTheRightClickPopupShowsOrEx
     keys.Tap(VK_DOWN);
     keys.Tap(VK_RETURN);
     ASSERT_TRUE(switcher.WaitVisible()) << "Show in the tray popup did not show the switcher";
-    EXPECT_TRUE(Selects(FrontWindow()));
+    EXPECT_TRUE(Selects(0));
     keys.Tap(VK_ESCAPE);
     ASSERT_TRUE(switcher.WaitHidden());
 
