@@ -5,14 +5,11 @@
 
 #include "kit/IconBitmap.h"
 #include "app/SwitchApp.h"
+#include "core/Caption.h"
 #include "core/FixedTexts.h"
 #include "core/Options.h"
 #include "kit/Geometry.h"
 #include "kit/OwnMessage.h"
-
-namespace {
-constexpr size_t kMaxCaption = 50;
-}  // namespace
 
 void CSwitchDlg::FillTaskPanel() {
     ::KillTimer(hwnd(), qv::TIMER_CLOSE_POLL);
@@ -42,7 +39,7 @@ void CSwitchDlg::FillTaskPanel() {
     for (int i = 0; i < n; ++i) {
         kit::TaskPanel::Item* item = m_taskPanel.AddLinkItem(group, i, imageOfTask[i]);
         const std::wstring& title = tasks[i].title;
-        item->SetCaption(compact ? std::wstring() : title.substr(0, kMaxCaption));
+        item->SetCaption(compact ? std::wstring() : qv::CaptionOfTitle(title));
         item->SetTooltip(title);
     }
     m_taskPanel.UnlockRedraw();

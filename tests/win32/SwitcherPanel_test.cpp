@@ -66,6 +66,8 @@ TEST_F(SwitcherPanelTest, CaptionsAreTheTitlesFirstFiftyCharactersAndTooltipsThe
         {fifty, fifty},
         {fifty + L"!", fifty},
         {fifty + L" & " + std::wstring(300, L'z'), fifty},
+        // An emoji whose first half is the fiftieth unit goes whole.
+        {fifty.substr(0, 49) + L"\U0001F600 chat", fifty.substr(0, 49)},
     };
     const int n = static_cast<int>(std::size(cases));
 
