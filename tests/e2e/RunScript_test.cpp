@@ -70,7 +70,7 @@ public:
         const bool copyRan = !AllSwitchers().empty();
         EndStrayCopies();
         // Then the script with all it started, when it still runs.
-        if (!m_run.Wait(copyRan ? 10s : 1s)) m_run.End();
+        if (!m_run.Wait(copyRan ? 10s : 1s) && !m_run.End()) ADD_FAILURE() << "run.sh could not be ended";
         ::DeleteFileW(m_record.c_str());
         ::DeleteFileW(WindowsPath(m_log).c_str());
     }

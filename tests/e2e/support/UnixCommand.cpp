@@ -101,10 +101,12 @@ bool UnixCommand::End() {
     if (Status()) return true;
     if (!group) return false;
     // The whole group, not just its leader: the leader may end before what
-    // it started (a program under Wine, say).
-    const std::string target = "-- -" + std::to_string(*group);
-    RunUnixCommand("kill -TERM " + target + " 2>/dev/null; i=0; while kill -0 " + target +
-                       " 2>/dev/null && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done; kill -KILL " + target +
+    // it started (a program under Wine, say). SIGKILL for what is left after
+    // three seconds; zombies do not count, since nothing may reap them soon.
+    // (dash's kill takes no "--": the negative pid follows the signal.)
+    const std::string id = std::to_string(*group);
+    RunUnixCommand("kill -TERM -" + id + " 2>/dev/null; i=0; while ps -e -o pgid=,stat= | grep -q '^ *" + id +
+                       " [^Z]' && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done; kill -KILL -" + id +
                        " 2>/dev/null; true",
                    std::chrono::milliseconds(15000));
     return Wait().has_value();
