@@ -84,12 +84,19 @@ _qv_wine_stop() {
 }
 
 # Wine's tools fail loudly for harmless reasons (no server to kill, say):
-# run both steps without errexit, whatever the caller's shell has set.
-_qv_opts="$(set +o)"
-set +e
-case "${1:-start}" in
-    start) _qv_wine_start ;;
-    stop) _qv_wine_stop ;;
-esac
-eval "$_qv_opts"
-unset _qv_opts
+# run both steps without errexit, whatever the caller's shell has set. The
+# status is the step's: a start that got no display fails.
+# ($- and not "set +o" to tell: bash clears errexit in a command substitution.)
+_qv_wine_main() {
+    local errexit=+e status
+    case $- in *e*) errexit=-e ;; esac
+    set +e
+    case "${1:-start}" in
+        start) _qv_wine_start ;;
+        stop) _qv_wine_stop ;;
+    esac
+    status=$?
+    set "$errexit"
+    return "$status"
+}
+_qv_wine_main "$@"
