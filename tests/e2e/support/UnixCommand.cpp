@@ -65,9 +65,10 @@ bool UnixCommand::Start(const std::string& script) {
         m_groupFile.clear();
         return false;
     }
-    for (HANDLE h : {pi.hProcess, pi.hThread}) {
-        if (h && h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
-    }
+    // Nothing in `pi` is ours to close: for a Linux program Wine makes no
+    // process and leaves the handles and ids unset, so that the thread
+    // handle holds whatever was on the stack, at times a live handle of the
+    // driver's (closing it broke a test thread's join).
     return true;
 }
 
