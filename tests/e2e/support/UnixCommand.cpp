@@ -50,11 +50,12 @@ bool UnixCommand::Start(const std::string& script) {
     m_groupFile = base + ".group";
     // setsid gives the command a process group of its own, whose id is the
     // pid that $! names (a background child of this shell is no group
-    // leader, so setsid need not fork). Each file goes to a side name first,
-    // so that it is whole once it exists.
+    // leader, so setsid need not fork). The status goes to a side name
+    // first, so that it is whole once it exists; the group id is read only
+    // once its line is complete.
     const std::string wrapped = "setsid /bin/sh -c " + ShellQuoted(script) + " & echo $! > " + m_groupFile +
-                                ".part; mv " + m_groupFile + ".part " + m_groupFile + "; wait $!; echo $? > " +
-                                m_statusFile + ".part; mv " + m_statusFile + ".part " + m_statusFile;
+                                "; wait $!; echo $? > " + m_statusFile + ".part; mv " + m_statusFile + ".part " +
+                                m_statusFile;
     std::wstring cmd = L"Z:\\bin\\sh -c \"" + std::wstring(wrapped.begin(), wrapped.end()) + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof(si);
@@ -82,7 +83,7 @@ std::optional<int> UnixCommand::Status() const {
 std::optional<int> UnixCommand::GroupId() const {
     if (m_groupFile.empty()) return std::nullopt;
     const std::optional<std::string> text = ReadSmallFile(m_groupFile);
-    if (!text) return std::nullopt;
+    if (!text || text->empty() || text->back() != '\n') return std::nullopt;
     const int group = std::atoi(text->c_str());
     if (group <= 1) return std::nullopt;
     return group;
