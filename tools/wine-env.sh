@@ -17,13 +17,30 @@ _qv_wine_start() {
     if [ -f "$state" ] && kill -0 "$(cut -d' ' -f2 "$state")" 2>/dev/null; then
         export DISPLAY=":$(cut -d' ' -f1 "$state")"
     else
-        local n=90
-        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        echo "$n $!" > "$state"
+        # Xvfb picks a free display itself (the lowest number whose sockets
+        # it can bind, which no other server can hold at the same time) and
+        # writes the number to fd 3 once it accepts connections. Looking for
+        # a free number first and starting Xvfb on it would race with another
+        # clone's start.
+        local numfile="$QV_WINE_DIR/xvfb.display" n="" pid i
+        : > "$numfile"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+        pid=$!
+        for i in $(seq 1 300); do
+            read -r n < "$numfile" && break  # a whole line: the number is there
+            n=""
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        rm -f "$numfile"
+        if [ -z "$n" ]; then
+            echo "wine-env.sh: Xvfb did not start" >&2
+            kill "$pid" 2>/dev/null
+            return 1
+        fi
+        echo "$n $pid" > "$state"
         rm -f "$QV_WINE_DIR/server"
         export DISPLAY=":$n"
-        local i
         for i in $(seq 1 50); do
             xdpyinfo >/dev/null 2>&1 && break
             sleep 0.1
@@ -67,12 +84,19 @@ _qv_wine_stop() {
 }
 
 # Wine's tools fail loudly for harmless reasons (no server to kill, say):
-# run both steps without errexit, whatever the caller's shell has set.
-_qv_opts="$(set +o)"
-set +e
-case "${1:-start}" in
-    start) _qv_wine_start ;;
-    stop) _qv_wine_stop ;;
-esac
-eval "$_qv_opts"
-unset _qv_opts
+# run both steps without errexit, whatever the caller's shell has set. The
+# status is the step's: a start that got no display fails.
+# ($- and not "set +o" to tell: bash clears errexit in a command substitution.)
+_qv_wine_main() {
+    local errexit=+e status
+    case $- in *e*) errexit=-e ;; esac
+    set +e
+    case "${1:-start}" in
+        start) _qv_wine_start ;;
+        stop) _qv_wine_stop ;;
+    esac
+    status=$?
+    set "$errexit"
+    return "$status"
+}
+_qv_wine_main "$@"
