@@ -82,7 +82,7 @@ TEST_F(LanguageTest, AStoredLanguageTextsTheSwitcherAndIsKept) {
 </resource>)");
     ASSERT_TRUE(WriteSetting(L"LangFile", REG_SZ, StringBytes(L"E2eDeutsch")));
 
-    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
     ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher; a message box may be waiting";
     WaitUntil([&] { return ButtonText(IDC_CLOSE) == L"Schließen"; });
     EXPECT_EQ(ButtonText(IDC_CLOSE), L"Schließen");
@@ -128,7 +128,7 @@ class BrokenLanguageTest : public LanguageTest, public testing::WithParamInterfa
 TEST_P(BrokenLanguageTest, IsReportedInEnglishAndTheEmptyNameIsStored) {
     WriteLanguage(L"E2eBroken", GetParam().xml);
     ASSERT_TRUE(WriteSetting(L"LangFile", REG_SZ, StringBytes(L"E2eBroken")));
-    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
 
     const std::vector<std::wstring> texts = AnswerMessageBox(quorvex.Pid());
     ASSERT_FALSE(texts.empty()) << "no message box";
@@ -163,7 +163,7 @@ TEST_F(LanguageTest, ChosenInTheSettingsTheLanguageIsLoadedStoredAndNamesTheModi
 </resource>
 )");
     ASSERT_TRUE(WriteDwordSetting(L"HkCustom1", 0x270));  // Ctrl + F1
-    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
     ASSERT_TRUE(quorvex.WaitForSwitcher());
     const auto settings = [&] {
         HWND dialog = nullptr;

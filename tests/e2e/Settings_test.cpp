@@ -197,7 +197,7 @@ TEST_F(SettingsE2E, HotkeyHeldElsewhereIsReportedUntilTheUserSaysNoMore) {
     EXPECT_EQ(kFlags | qv::FLAG_NO_HOTKEY_ERROR, StoredDword(L"Flags"));
 
     // ...and with it no dialog comes.
-    ASSERT_TRUE(quorvex.Start());
+    ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
     ASSERT_TRUE(quorvex.WaitForSwitcher());
     EXPECT_TRUE(HoldsFor([&] { return FindDialog(quorvex.Pid(), L"Quorvex - Error") == nullptr; }, 1000ms));
 }

@@ -57,7 +57,7 @@ protected:
 
     // Starts the copy every test talks to and waits for its hidden window.
     void StartFirst() {
-        ASSERT_TRUE(first.Start()) << "cannot start " << QuorvexProcess::ExePath();
+        ASSERT_TRUE(first.Start()) << first.StartFailure();
         ASSERT_TRUE(first.WaitForSwitcher()) << "no switcher window appeared; exit code "
                                              << first.ExitCode().value_or(STILL_ACTIVE);
     }
@@ -146,7 +146,7 @@ TEST_F(StartupTest, WaitWordWaitsForTheRunningCopysAnswer) {
     EXPECT_EQ(RunToEnd(L"/escape"), kExitedCleanly) << "a posted forward must not wait";
 
     QuorvexProcess waiting;
-    ASSERT_TRUE(waiting.Start(L"/wait /escape"));
+    ASSERT_TRUE(waiting.Start(L"/wait /escape")) << waiting.StartFailure();
     EXPECT_FALSE(waiting.WaitForExit(3s)) << "a /wait start ended while the running copy could not answer";
     freeze.Thaw();
     // Well before the 5 s time-out of the send.
@@ -158,7 +158,7 @@ TEST_F(StartupTest, WaitWordWaitsForTheRunningCopysAnswer) {
 TEST_F(StartupTest, NoCheckRunStartsASecondFullCopy) {
     ASSERT_NO_FATAL_FAILURE(StartFirst());
     QuorvexProcess second;
-    ASSERT_TRUE(second.Start(L"/nocheckrun"));
+    ASSERT_TRUE(second.Start(L"/nocheckrun")) << second.StartFailure();
     ASSERT_TRUE(second.WaitForSwitcher()) << "the /nocheckrun copy ended instead of running";
     EXPECT_NE(second.Switcher(), first.Switcher());
     EXPECT_TRUE(first.IsRunning());
@@ -183,7 +183,7 @@ TEST_F(StartupTest, StoredOptionsAreReadBackAndAutostartOffRemovesTheRunValue) {
 
 TEST_F(StartupTest, ALanguageThatCannotBeLoadedIsReportedAndTheRunGoesOn) {
     ASSERT_TRUE(WriteSetting(L"LangFile", REG_SZ, StringBytes(L"NoSuchLanguage")));
-    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(first.Start()) << first.StartFailure();
 
     // The error box comes before the switcher window exists.
     HWND box = nullptr;
@@ -307,7 +307,7 @@ protected:
 };
 
 TEST_F(OldWindowsTest, RefusesToRunWithAMessageUnlessTheVersionCheckIsSkipped) {
-    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(first.Start()) << first.StartFailure();
     HWND box = nullptr;
     EXPECT_EQ(WaitMessageText(&box), L"This program requires features present in Windows 7 and above.");
     ASSERT_NE(box, nullptr);
@@ -316,7 +316,7 @@ TEST_F(OldWindowsTest, RefusesToRunWithAMessageUnlessTheVersionCheckIsSkipped) {
     EXPECT_EQ(first.ExitCode(), kExitedCleanly);
     EXPECT_TRUE(ValueNames(kProgramKey).empty()) << "a refused start wrote options";
 
-    ASSERT_TRUE(first.Start(L"/nocheckver"));
+    ASSERT_TRUE(first.Start(L"/nocheckver")) << first.StartFailure();
     ASSERT_TRUE(first.WaitForSwitcher()) << "/nocheckver did not start the program";
     // The check comes first for every start: the second one skips it too.
     EXPECT_EQ(RunToEnd(L"/nocheckver /exit"), kExitedCleanly);

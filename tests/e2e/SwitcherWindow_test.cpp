@@ -366,7 +366,7 @@ TEST_F(SwitcherWindowTest, ExitWinsOverTheOtherWordsOfASecondStart) {
     ASSERT_TRUE(WriteDwordSetting(L"Flags", kFlags));
     for (const wchar_t* args : {L"/exit /settings", L"/settings /exit", L"/escape /exit"}) {
         SCOPED_TRACE(testing::Message() << "second start with " << args);
-        ASSERT_TRUE(quorvex.Start());
+        ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
         ASSERT_TRUE(quorvex.WaitForSwitcher());
         EXPECT_EQ(RunToEnd(args), std::optional<DWORD>(0));
         EXPECT_TRUE(quorvex.WaitForExit()) << "the running copy did not end";

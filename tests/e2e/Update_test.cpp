@@ -109,7 +109,7 @@ protected:
     }
 
     void StartApp() {
-        ASSERT_TRUE(app.Start());
+        ASSERT_TRUE(app.Start()) << app.StartFailure();
         ASSERT_TRUE(app.WaitForSwitcher());
     }
 

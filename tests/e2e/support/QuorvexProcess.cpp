@@ -38,13 +38,33 @@ bool QuorvexProcess::Start(const std::wstring& args) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(exe.c_str(), cmdLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    m_startError = 0;
+    if (!::CreateProcessW(exe.c_str(), cmdLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        m_startError = ::GetLastError();
         return false;
+    }
     ::CloseHandle(pi.hThread);
     m_process.reset(pi.hProcess);
     m_pid = pi.dwProcessId;
     m_switcher = nullptr;
     return true;
+}
+
+std::wstring QuorvexProcess::StartFailure() const {
+    if (m_startError == 0) return {};
+    std::wstring failure = L"cannot start " + ExePath() + L": error " + std::to_wstring(m_startError);
+    wchar_t* text = nullptr;
+    const DWORD len = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        m_startError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (len > 0) {
+        std::wstring message(text, len);
+        while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+            message.pop_back();
+        failure += L" (" + message + L")";
+    }
+    ::LocalFree(text);
+    return failure;
 }
 
 bool QuorvexProcess::IsRunning() const {

@@ -27,6 +27,9 @@ public:
     // Starts the program with the given arguments; false when it could not
     // be started (the copy started before, if any, is ended first).
     bool Start(const std::wstring& args = L"");
+    // Why the last Start failed, with the system's error code and text, for
+    // a test's failure message; empty after a successful start.
+    std::wstring StartFailure() const;
 
     DWORD Pid() const { return m_pid; }
     bool IsRunning() const;
@@ -49,6 +52,7 @@ private:
     kit::UniqueHandle m_process;
     DWORD m_pid = 0;
     HWND m_switcher = nullptr;
+    DWORD m_startError = 0;
 };
 
 // Runs Quorvex.exe with the arguments to its end and gives its exit code;
