@@ -21,10 +21,12 @@ _qv_wine_start() {
         # it can bind, which no other server can hold at the same time) and
         # writes the number to fd 3 once it accepts connections. Looking for
         # a free number first and starting Xvfb on it would race with another
-        # clone's start.
+        # clone's start. No auto-repeat (-r): a key that a test holds down
+        # through the X server reaches the programs once, however long it is
+        # held.
         local numfile="$QV_WINE_DIR/xvfb.display" n="" pid i
         : > "$numfile"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -r -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
         pid=$!
         for i in $(seq 1 300); do
             read -r n < "$numfile" && break  # a whole line: the number is there
@@ -69,7 +71,7 @@ _qv_wine_start() {
     # value left by a test would start a stray copy of the program.
     sed -i '/^"Quorvex"=/d' "$WINEPREFIX/user.reg"
     wineserver -p 900
-    wine cmd /c exit >/dev/null 2>&1
+    setarch -R wine cmd /c exit >/dev/null 2>&1  # see wine-run.sh
     touch "$QV_WINE_DIR/server"
 }
 

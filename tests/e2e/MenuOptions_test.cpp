@@ -122,11 +122,8 @@ TEST_F(MenuOptionsTest, ReplaceOptionsRemoveTheHookWhenBothAreOffAndInstallItAga
     // is not remembered.
     ASSERT_TRUE(Command(ID_REPLACE_ALT_TAB));
     ASSERT_TRUE(windows->Activate(0));
-    keys.Down(VK_LMENU);
-    keys.Tap(VK_TAB);
-    ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher once its option was on again";
-    EXPECT_TRUE(Selects(1));
-    keys.Up(VK_LMENU);
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped)) << "once its option was on again";
+    ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(ForegroundBecomes(1));
 }
 

@@ -111,8 +111,10 @@ TEST_F(ResilienceTest, PanelNotificationsFromAnotherProgramAreIgnored) {
 // A key whose key-down reached the system must reach it going up as well:
 // the auto-repeat after Alt's release passes on, so the release must too.
 // Alt, Tab and Esc go down through the X server, to stay down while the
-// switcher takes the focus; the repeat and the releases after Alt's come
-// through SendInput, straight to the hooks.
+// switcher takes the focus, and come up the same way: Wine takes the X
+// server's word for a key at each focus change, so a release the X server
+// never saw would be undone. The repeat comes through SendInput, straight to
+// the hooks.
 TEST_F(ResilienceTest, KeyRepeatedAfterAltsReleaseIsReleasedForTheSystemToo) {
     ASSERT_NO_FATAL_FAILURE(Start());
     struct Replay {
@@ -132,26 +134,28 @@ TEST_F(ResilienceTest, KeyRepeatedAfterAltsReleaseIsReleasedForTheSystemToo) {
         ASSERT_TRUE(ForegroundBecomes(r.altEscFirst ? 0 : 1));
         keys.Down(r.repeated);
         EXPECT_TRUE(WaitUntil([&] { return SystemHolds(r.repeated); })) << "the repeat did not pass on";
-        keys.Up(r.repeated);
-        if (r.repeated != VK_TAB) keys.Up(VK_TAB);
-        EXPECT_TRUE(WaitUntil([&] { return !SystemHolds(r.repeated); })) << "the system still holds the key down";
-        EXPECT_FALSE(SystemHolds(VK_TAB));
         xkeys.ReleaseAll();
+        EXPECT_TRUE(WaitUntil([&] { return !SystemHolds(r.repeated); })) << "the system still holds the key down";
+        EXPECT_TRUE(WaitUntil([] { return !SystemHolds(VK_TAB); })) << "the system still holds Tab down";
     }
 }
 
 // The mouse hook is still in place for a moment after Alt's release; its
 // wheel command reaches a switcher that has hidden and must not show it.
+// Alt goes through the X server, to stay down while the switcher takes the
+// focus; the wheel through SendInput, straight to the hooks. (A button
+// pressed through the X server here can leave the X focus where Wine no
+// longer receives keys.)
 TEST_F(ResilienceTest, WheelRightAfterAltsReleaseDoesNotReopenTheSwitcher) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const auto gap : {0ms, 20ms, 0ms, 20ms}) {
         SCOPED_TRACE(testing::Message() << "wheel " << gap.count() << " ms after the release");
         ASSERT_TRUE(windows->Activate(0));
-        keys.Down(VK_LMENU);
-        keys.Tap(VK_TAB);
-        ASSERT_TRUE(switcher.WaitVisible());
-        ASSERT_TRUE(Selects(1));
-        keys.Up(VK_LMENU);
+        ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
+        ASSERT_TRUE(xkeys.Up("Alt_L"));
+        // The system marks the key up once the hooks have passed the release
+        // on: a wheel sent after that reaches them after it.
+        ASSERT_TRUE(WaitUntil([] { return !SystemHolds(VK_LMENU); }));
         if (gap.count()) std::this_thread::sleep_for(gap);
         Wheel(-WHEEL_DELTA);
         EXPECT_TRUE(ForegroundBecomes(1));
@@ -189,7 +193,8 @@ TEST_F(ResilienceTest, SwitchingToAHungWindowHidesTheSwitcherAtOnce) {
     TaskWindowsProcess helper;
     ASSERT_TRUE(helper.Start());
     const std::string title = "Quorvex e2e hung task";
-    ASSERT_TRUE(helper.Visible(title));
+    HWND hung = helper.Visible(title);
+    ASSERT_TRUE(hung);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::wstring wideTitle(title.begin(), title.end());
@@ -206,6 +211,11 @@ TEST_F(ResilienceTest, SwitchingToAHungWindowHidesTheSwitcherAtOnce) {
     // The window stays frozen until this wait has ended either way.
     EXPECT_TRUE(switcher.WaitHidden()) << "the switcher waited for the hung window";
     freeze.Thaw();
+    // The switch goes through once the window answers again, whenever that
+    // is: only after it has is the foreground the test's to move.
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hung; }))
+        << "the switch to the window did not go through; the foreground is " << Describe(::GetForegroundWindow());
+    ASSERT_TRUE(SendTo(hung, WM_NULL, 0, 0).has_value()) << "the window does not answer again";
 
     ASSERT_TRUE(windows->Activate(0));
     keys.Down(VK_LWIN);

@@ -80,7 +80,21 @@ inline std::wstring Describe(HWND hwnd) {
     if (!hwnd) return L"(none)";
     wchar_t text[256];
     const int len = ::GetWindowTextW(hwnd, text, static_cast<int>(std::size(text)));
-    return L"\"" + std::wstring(text, len > 0 ? len : 0) + L"\"";
+    if (len > 0) return L"\"" + std::wstring(text, len) + L"\"";
+    wchar_t cls[64];
+    const int clsLen = ::GetClassNameW(hwnd, cls, static_cast<int>(std::size(cls)));
+    return L"a window of class " + std::wstring(cls, clsLen > 0 ? clsLen : 0);
+}
+
+// The first visible top-level windows, front to back.
+inline std::wstring DescribeFront(size_t count) {
+    std::wstring text;
+    for (HWND h = ::GetTopWindow(nullptr); h && count > 0; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h)) continue;
+        text += (text.empty() ? L"" : L", ") + Describe(h);
+        --count;
+    }
+    return text;
 }
 
 // The real Quorvex.exe on a clean registry key: no copy left running
@@ -103,7 +117,7 @@ protected:
     // Stores `flags`, starts the program and waits for its hidden switcher.
     void StartProgram(uint32_t flags) {
         ASSERT_TRUE(WriteDwordSetting(L"Flags", flags));
-        ASSERT_TRUE(quorvex.Start());
+        ASSERT_TRUE(quorvex.Start()) << quorvex.StartFailure();
         ASSERT_TRUE(quorvex.WaitForSwitcher()) << "no switcher window appeared";
         switcher = SwitcherWindow(quorvex.Switcher());
     }
@@ -128,14 +142,20 @@ protected:
         for (size_t i = 0; i < count; ++i) titles.push_back(L"Quorvex e2e task " + std::to_wstring(i));
         windows = std::make_unique<TestWindows>(titles);
         ASSERT_TRUE(windows->Ready());
+        ASSERT_TRUE(windows->Activate(0));
+        const int activations = windows->Activations(0);
         ASSERT_NO_FATAL_FAILURE(StartProgram(flags));
-        // The hidden window takes the foreground as it starts, and its
-        // start-up timer hands it back to window 0 with Alt taps of its own;
-        // let all that pass before the test stacks windows and presses keys.
-        ASSERT_TRUE(WaitUntilSteady([&] { return ::GetForegroundWindow() == Window(0); },
-                                    std::chrono::milliseconds(300)))
-            << "the foreground did not return to window 0; it is " << Describe(::GetForegroundWindow());
-        ASSERT_TRUE(windows->Stack());
+        // The program's start-up moves the foreground and the z-order: its
+        // tray icon brings the shell's tray window up in front (under Wine,
+        // a window of its own), its hidden window takes the foreground when
+        // its message loop first runs, and its start-up tick hands the
+        // foreground back to window 0, raising it. That return, seen by
+        // window 0 itself, is the last of it; only then is the stack ours.
+        ASSERT_TRUE(WaitUntil([&] { return windows->Activations(0) > activations; }))
+            << "the program did not hand the foreground back to window 0; it is "
+            << Describe(::GetForegroundWindow());
+        ASSERT_TRUE(windows->Stack()) << "the windows are not in front in order: "
+                                      << DescribeFront(windows->size() + 2);
     }
 
     HWND Window(size_t i) const { return (*windows)[i]; }

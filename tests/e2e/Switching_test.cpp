@@ -29,20 +29,11 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kFlags = kSwitchingFlags;
 
-class SwitchingTest : public SwitcherFixture {
-protected:
-    // Alt down, Tab: the switcher shows, on the task after window 0's.
-    void OpenWithAltTab() {
-        keys.Down(VK_LMENU);
-        keys.Tap(VK_TAB);
-        ASSERT_TRUE(switcher.WaitVisible()) << "Alt+Tab did not show the switcher";
-        ASSERT_TRUE(Selects(1));
-    }
-};
+using SwitchingTest = SwitcherFixture;
 
 TEST_F(SwitchingTest, AltTabOpensOnTheNextTaskAndReleasingAltActivatesTheSelection) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(OpenWithAltTab());
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
     EXPECT_TRUE(switcher.Topmost());
     EXPECT_FALSE(windows->SawKeyDown(0, VK_TAB)) << "the Tab of Alt+Tab reached the foreground window";
 
@@ -57,18 +48,18 @@ TEST_F(SwitchingTest, AltTabOpensOnTheNextTaskAndReleasingAltActivatesTheSelecti
     Wheel(WHEEL_DELTA);
     ASSERT_TRUE(Selects(1));
 
-    keys.Up(VK_LMENU);
+    ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(ForegroundBecomes(1));
     EXPECT_TRUE(switcher.WaitHidden());
 }
 
 TEST_F(SwitchingTest, EscWithAltHeldHidesAndLeavesTheForeground) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(OpenWithAltTab());
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
     keys.Tap(VK_ESCAPE);
     ASSERT_TRUE(switcher.WaitHidden()) << "Esc did not hide the switcher";
     // The release that follows has no selection left to activate.
-    keys.Up(VK_LMENU);
+    ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(ForegroundBecomes(0));
     EXPECT_TRUE(StaysOn(0));
 }
@@ -95,7 +86,7 @@ TEST_F(SwitchingTest, SecondStartWithNextOrPrevOpensTheSwitcher) {
 
 TEST_F(SwitchingTest, SwitcherKeysWorkWhileAltIsHeld) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(OpenWithAltTab());
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
     const struct {
         WORD vk;
         size_t task;
@@ -107,7 +98,7 @@ TEST_F(SwitchingTest, SwitcherKeysWorkWhileAltIsHeld) {
     keys.Tap(VK_RETURN);
     EXPECT_TRUE(ForegroundBecomes(2));
     EXPECT_TRUE(switcher.WaitHidden());
-    keys.Up(VK_LMENU);
+    ASSERT_TRUE(xkeys.Up("Alt_L"));
     EXPECT_TRUE(StaysOn(2));
 }
 
@@ -148,7 +139,7 @@ TEST_F(SwitchingTest, WinTabOpensTheSwitcherAndDigitsHomeAndEndSelect) {
 
 TEST_F(SwitchingTest, F12EndsTheProgramWhichSavesOnTheWayOut) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(OpenWithAltTab());
+    ASSERT_NO_FATAL_FAILURE(OpenHoldingAlt(Tab::Tapped));
     keys.Tap(VK_F12);
     ASSERT_TRUE(quorvex.WaitForExit()) << "F12 did not end the program";
     EXPECT_EQ(quorvex.ExitCode(), std::optional<DWORD>(0));

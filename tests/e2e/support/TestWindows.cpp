@@ -29,7 +29,7 @@ bool RegisterWindowClass(WNDPROC proc) {
 
 TestWindows::TestWindows(std::vector<std::wstring> titles)
     : m_titles(std::move(titles)), m_hwnds(m_titles.size()), m_keysDown(m_titles.size()), m_refusesClose(m_titles.size()),
-      m_closeRequests(m_titles.size()) {
+      m_closeRequests(m_titles.size()), m_activations(m_titles.size()) {
     std::promise<void> created;
     std::future<void> ready = created.get_future();
     m_thread = std::thread([this, &created] {
@@ -82,7 +82,27 @@ bool TestWindows::Stack() {
     for (size_t i = m_hwnds.size(); i-- > 0;) {
         if (!Activate(i)) return false;
     }
-    return true;
+    return WaitUntil([this] { return InFront(); });
+}
+
+bool TestWindows::InFront() const {
+    size_t next = 0;
+    for (HWND h = ::GetTopWindow(nullptr); h && next < m_hwnds.size(); h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h)) continue;
+        if (h != m_hwnds[next]) return false;
+        ++next;
+    }
+    return next == m_hwnds.size();
+}
+
+int TestWindows::Activations(size_t i) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_activations[i];
+}
+
+void TestWindows::RecordActivation(size_t i) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_activations[i];
 }
 
 bool TestWindows::SawKeyDown(size_t i, WORD vk) const {
@@ -120,7 +140,11 @@ LRESULT CALLBACK TestWindows::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     const auto* slot = reinterpret_cast<const Slot*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (msg) {
     case kActivateMessage:
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return ::SetForegroundWindow(hwnd);
+    case WM_ACTIVATE:
+        if (slot && LOWORD(wParam) != WA_INACTIVE) slot->owner->RecordActivation(slot->index);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (slot) slot->owner->RecordKey(slot->index, static_cast<WORD>(wParam));

@@ -28,12 +28,16 @@ public:
     HWND operator[](size_t i) const { return m_hwnds[i]; }
     const std::wstring& Title(size_t i) const { return m_titles[i]; }
 
-    // Brings window i to the foreground from its own thread and waits until
-    // the system reports it there.
+    // Brings window i to the foreground and to the top of the z-order from
+    // its own thread, and waits until the system reports it there. Under
+    // Wine the activation alone need not raise the window.
     bool Activate(size_t i);
-    // Activates the windows from the last to the first, so that they lie in
-    // z-order 0, 1, 2... on top of everything else, window 0 in front.
+    // Activates the windows from the last to the first and waits until they
+    // lie in z-order 0, 1, 2... in front of every other visible window.
     bool Stack();
+    // How many times window i has been activated, by anyone: a window's own
+    // record, which sees an activation that lasted only a moment.
+    int Activations(size_t i) const;
 
     // Whether window i received a key-down of vk (WM_KEYDOWN or WM_SYSKEYDOWN).
     bool SawKeyDown(size_t i, WORD vk) const;
@@ -54,6 +58,9 @@ private:
     void RecordKey(size_t i, WORD vk);
     // Counts a request to close window i; false when the window refuses it.
     bool AnswerClose(size_t i);
+    void RecordActivation(size_t i);
+    // Whether the visible top-level windows begin with ours, in order.
+    bool InFront() const;
 
     std::vector<std::wstring> m_titles;
     std::vector<HWND> m_hwnds;
@@ -65,6 +72,7 @@ private:
     std::vector<std::vector<WORD>> m_keysDown;
     std::vector<bool> m_refusesClose;
     std::vector<int> m_closeRequests;
+    std::vector<int> m_activations;
 };
 
 }  // namespace e2e
