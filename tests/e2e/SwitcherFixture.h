@@ -149,9 +149,14 @@ protected:
         // tray icon brings the shell's tray window up in front (under Wine,
         // a window of its own), its hidden window takes the foreground when
         // its message loop first runs, and its start-up tick hands the
-        // foreground back to window 0, raising it. That return, seen by
-        // window 0 itself, is the last of it; only then is the stack ours.
-        ASSERT_TRUE(WaitUntil([&] { return windows->Activations(0) > activations; }))
+        // foreground back to window 0, raising it. That return is the last
+        // of it; only then is the stack ours. The tick raises the window
+        // before it makes it the foreground window, and the raise alone can
+        // activate it within its own thread: both must have happened.
+        // (Window 0's own record sees an activation however short.)
+        ASSERT_TRUE(WaitUntil([&] {
+            return windows->Activations(0) > activations && ::GetForegroundWindow() == Window(0);
+        }))
             << "the program did not hand the foreground back to window 0; it is "
             << Describe(::GetForegroundWindow());
         ASSERT_TRUE(windows->Stack()) << "the windows are not in front in order: "
