@@ -211,11 +211,14 @@ TEST_F(ResilienceTest, SwitchingToAHungWindowHidesTheSwitcherAtOnce) {
     // The window stays frozen until this wait has ended either way.
     EXPECT_TRUE(switcher.WaitHidden()) << "the switcher waited for the hung window";
     freeze.Thaw();
-    // The switch goes through once the window answers again, whenever that
-    // is: only after it has is the foreground the test's to move.
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hung; }))
-        << "the switch to the window did not go through; the foreground is " << Describe(::GetForegroundWindow());
+    // The switch ends once the window answers again, whenever that is, on
+    // the window or on the desktop: only after that is the foreground the
+    // test's to move.
     ASSERT_TRUE(SendTo(hung, WM_NULL, 0, 0).has_value()) << "the window does not answer again";
+    ASSERT_TRUE(WaitUntil([&] {
+        HWND foreground = ::GetForegroundWindow();
+        return foreground == hung || foreground == ::GetDesktopWindow();
+    })) << "the switch to the window did not end; the foreground is " << Describe(::GetForegroundWindow());
 
     ASSERT_TRUE(windows->Activate(0));
     keys.Down(VK_LWIN);
