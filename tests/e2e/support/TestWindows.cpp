@@ -139,9 +139,13 @@ LRESULT CALLBACK TestWindows::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     const auto* slot = reinterpret_cast<const Slot*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (msg) {
-    case kActivateMessage:
+    case kActivateMessage: {
+        // Raised last, so that nothing the activation does to the z-order
+        // comes after it.
+        const BOOL foreground = ::SetForegroundWindow(hwnd);
         ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return ::SetForegroundWindow(hwnd);
+        return foreground;
+    }
     case WM_ACTIVATE:
         if (slot && LOWORD(wParam) != WA_INACTIVE) slot->owner->RecordActivation(slot->index);
         break;
