@@ -139,13 +139,9 @@ LRESULT CALLBACK TestWindows::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     const auto* slot = reinterpret_cast<const Slot*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (msg) {
-    case kActivateMessage: {
-        // Raised last, so that nothing the activation does to the z-order
-        // comes after it.
-        const BOOL foreground = ::SetForegroundWindow(hwnd);
+    case kActivateMessage:
         ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return foreground;
-    }
+        return ::SetForegroundWindow(hwnd);
     case WM_ACTIVATE:
         if (slot && LOWORD(wParam) != WA_INACTIVE) slot->owner->RecordActivation(slot->index);
         break;
