@@ -1,5 +1,7 @@
 #include "tests/e2e/support/TestWindows.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <future>
 
@@ -35,6 +37,18 @@ TestWindows::TestWindows(std::vector<std::wstring> titles)
     m_thread = std::thread([this, &created] {
         m_threadId = ::GetCurrentThreadId();
         RegisterWindowClass(WindowProc);
+        // Wine shows a window of its own for the notification area, in front
+        // of all others, when the first icon of the display arrives: the
+        // program's icon would bring it up among these windows. An icon of
+        // ours, added first, brings it up below them instead.
+        m_trayOwner = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+        NOTIFYICONDATAW icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = m_trayOwner;
+        icon.uFlags = NIF_ICON;
+        icon.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        ::Shell_NotifyIconW(NIM_ADD, &icon);
         // Created from the last to the first: each new window comes up
         // active and on top, so window 0 ends in front.
         for (size_t i = m_titles.size(); i-- > 0;) {
@@ -68,6 +82,11 @@ void TestWindows::Run() {
     for (HWND hwnd : m_hwnds) {
         if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
     }
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = m_trayOwner;
+    ::Shell_NotifyIconW(NIM_DELETE, &icon);
+    ::DestroyWindow(m_trayOwner);
 }
 
 bool TestWindows::Activate(size_t i) {

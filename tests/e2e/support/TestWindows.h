@@ -65,6 +65,7 @@ private:
     std::vector<std::wstring> m_titles;
     std::vector<HWND> m_hwnds;
     std::vector<std::unique_ptr<Slot>> m_slots;
+    HWND m_trayOwner = nullptr;  // a hidden window holding a tray icon of ours
     DWORD m_threadId = 0;
     std::thread m_thread;
 
